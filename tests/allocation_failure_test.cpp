@@ -1,0 +1,75 @@
+// Failed allocations change nothing; refusals allocate nothing; releases
+// release every node once.
+#include "allocations.h"
+#include "list_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+TEST(AllocationFailure, ListAppendReturnsNullAndLeavesTheList)
+{
+    for (const std::vector<int> &values : {std::vector<int>{}, std::vector<int>{2, 3}}) {
+        lists::owned_list l = make_list(values);
+        allocations::fail_nth(1);
+        EXPECT_EQ(list_append(l.get(), 1), nullptr);
+        EXPECT_EQ(values_of(l.get()), values);
+    }
+}
+
+TEST(AllocationFailure, ListInsertReturnsOneAndLeavesTheList)
+{
+    for (std::size_t index : {0, 1, 3}) {
+        list *l = make_list({1, 2, 3}).release();
+        list *first = l;
+        allocations::fail_nth(1);
+        EXPECT_EQ(list_insert(&l, index, 99), 1) << "index " << index;
+        lists::owned_list owner(l);
+        EXPECT_EQ(l, first);
+        EXPECT_EQ(values_of(l), (std::vector<int>{1, 2, 3})) << "index " << index;
+    }
+}
+
+TEST(AllocationFailure, RefusedInsertionsAllocateNothing)
+{
+    struct case_ {
+        std::vector<int> values;
+        std::size_t index;
+    } cases[] = {{{1, 2, 3}, 4}, {{1, 99, 2, 3}, 9}, {{}, 1}, {{1}, SIZE_MAX}};
+    for (const case_ &c : cases) {
+        lists::owned_list owner = make_list(c.values);
+        list *l = owner.get();
+        unsigned long before = allocations::malloc_calls();
+        EXPECT_EQ(list_insert(&l, c.index, 99), 1);
+        EXPECT_EQ(allocations::malloc_calls(), before) << "index " << c.index;
+    }
+    unsigned long before = allocations::malloc_calls();
+    EXPECT_EQ(list_insert(nullptr, 0, 99), 1);
+    EXPECT_EQ(allocations::malloc_calls(), before) << "null handle address";
+}
+
+TEST(AllocationFailure, EachAdditionAllocatesOneNodeOfTheRecordSize)
+{
+    unsigned long before = allocations::malloc_calls();
+    list *l = list_append(nullptr, 1);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(list_insert(&l, 1, 2), 0);
+    EXPECT_EQ(allocations::malloc_calls() - before, 2u);
+    EXPECT_EQ(allocations::last_allocation_size(), sizeof(struct list));
+    list_destroy(l);
+}
+
+TEST(ListDestroy, ReleasesEveryNodeOnce)
+{
+    for (std::size_t n : {0, 1, 3, 100}) {
+        list *l = make_list(std::vector<int>(n, 7)).release();
+        unsigned long before = allocations::free_calls();
+        list_destroy(l);
+        EXPECT_EQ(allocations::free_calls() - before, n);
+    }
+}
+
+} // namespace

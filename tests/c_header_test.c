@@ -1,0 +1,27 @@
+/* The header as C11: a C unit builds, edits and releases a list. */
+#include "lists.h"
+
+#include <stdlib.h>
+
+int main(void)
+{
+    struct list *l = NULL;
+    for (int e = 3; e >= 1; e--) {
+        struct list *new_node = list_append(l, e);
+        if (new_node == NULL)
+            return 1;
+        l = new_node;
+    }
+    if (list_insert(&l, 1, 99) != 0 || list_insert(&l, 9, 99) != 1 || list_count(l) != 4)
+        return 2;
+    if (list_get(l, 1)->data != 99 || list_find(l, 3) != list_get(l, 3))
+        return 3;
+    struct list *old = list_delete_at(&l, 0);
+    if (old == NULL || old->data != 1 || old->next != NULL)
+        return 4;
+    free(old);
+    if (list_remove(&l, 2) != 1 || list_remove(&l, 2) != 0 || list_count(l) != 2)
+        return 5;
+    list_destroy(l);
+    return 0;
+}

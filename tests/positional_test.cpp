@@ -1,0 +1,87 @@
+// Fetching and unlinking the node at a position.
+#include "list_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+TEST(ListGet, ReturnsTheNodeInPlaceOrNull)
+{
+    lists::owned_list l = make_list({10, 20, 30});
+    struct case_ {
+        std::size_t index;
+        std::optional<std::size_t> position;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, {}}, {7, {}}, {SIZE_MAX, {}}};
+    for (const case_ &c : cases) {
+        const list *expected = c.position ? nth_node(l.get(), *c.position) : nullptr;
+        EXPECT_EQ(list_get(l.get(), c.index), expected) << "index " << c.index;
+    }
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{10, 20, 30}));
+}
+
+TEST(ListGet, ReturnsNullForTheEmptyList)
+{
+    EXPECT_EQ(list_get(nullptr, 0), nullptr);
+    EXPECT_EQ(list_get(nullptr, 5), nullptr);
+}
+
+TEST(ListDeleteAt, HandsBackTheNodeDetachedOrNull)
+{
+    struct case_ {
+        std::size_t index;
+        std::optional<int> taken;
+        std::vector<int> after;
+    } cases[] = {
+        {0, 10, {20, 30}},
+        {1, 20, {10, 30}},
+        {2, 30, {10, 20}},
+        {3, {}, {10, 20, 30}},
+        {7, {}, {10, 20, 30}},
+        {SIZE_MAX, {}, {10, 20, 30}},
+    };
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "delete at " << c.index);
+        list *l = make_list({10, 20, 30}).release();
+        list *expected = c.taken ? const_cast<list *>(nth_node(l, c.index)) : nullptr;
+        list *first = l;
+        list *second = l->next;
+
+        list *old = list_delete_at(&l, c.index);
+        lists::owned_list owner(l);
+        EXPECT_EQ(old, expected);
+        EXPECT_EQ(values_of(l), c.after);
+        EXPECT_EQ(l, c.index == 0 ? second : first) << "the handle";
+        if (old != nullptr) {
+            EXPECT_EQ(old->data, *c.taken);
+            EXPECT_EQ(old->next, nullptr) << "the node still links into the list";
+            list_destroy(old); // a node of one's own: releasing it leaves the list whole
+            EXPECT_EQ(values_of(l), c.after);
+        }
+    }
+}
+
+TEST(ListDeleteAt, ReturnsNullForTheEmptyListAndANullHandleAddress)
+{
+    list *l = nullptr;
+    for (std::size_t index : {std::size_t{0}, std::size_t{1}, SIZE_MAX})
+        EXPECT_EQ(list_delete_at(&l, index), nullptr) << "index " << index;
+    EXPECT_EQ(l, nullptr);
+    EXPECT_EQ(list_delete_at(nullptr, 0), nullptr);
+}
+
+TEST(ListDeleteAt, EmptiesAOneNodeList)
+{
+    list *l = make_list({5}).release();
+    list *old = list_delete_at(&l, 0);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->data, 5);
+    EXPECT_EQ(l, nullptr);
+    std::free(old);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// Watches and fails the allocations of an executable linked with
+// -Wl,--wrap=malloc,--wrap=free. Until told otherwise, malloc and free pass
+// straight through. Only code linked statically into the executable (the
+// list library among it) is watched.
+#ifndef ALLOCATIONS_H
+#define ALLOCATIONS_H
+
+#include <cstddef>
+#include <cstdint>
+
+namespace allocations {
+
+// Makes the n-th call of malloc from now on return null (1 is the next call),
+// once; 0 makes none fail. The environment variable LISTS_FAIL_ALLOCATION=n
+// sets the same at start-up, for whole programs.
+void fail_nth(unsigned long n);
+
+// The number of calls of malloc and of free so far.
+unsigned long malloc_calls();
+unsigned long free_calls();
+
+// The size asked for by the last call of malloc.
+std::size_t last_allocation_size();
+
+// The address last given to free, as a number: it no longer designates memory.
+std::uintptr_t last_freed();
+
+} // namespace allocations
+
+#endif

@@ -1,0 +1,19 @@
+// Building and reading lists in tests, by walks of their own.
+#ifndef LIST_TESTING_H
+#define LIST_TESTING_H
+
+#include "lists.hpp"
+
+#include <cstddef>
+#include <vector>
+
+// Returns an owned list holding values, the first value in the first node.
+lists::owned_list make_list(const std::vector<int> &values);
+
+// Returns the values from l to the last node.
+std::vector<int> values_of(const list *l);
+
+// Returns the node n steps after l; l must have that many nodes.
+const list *nth_node(const list *l, std::size_t n);
+
+#endif

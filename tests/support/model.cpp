@@ -1,0 +1,170 @@
+#include "model.h"
+
+#include "capture_stdout.h"
+#include "list_testing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr int kinds = static_cast<int>(operation_kind::destroy) + 1;
+
+std::size_t decode_index(std::uint8_t byte)
+{
+    if (byte >= 248)
+        return SIZE_MAX - (255 - byte);
+    return byte % 24;
+}
+
+int decode_value(std::uint8_t byte)
+{
+    if (byte == 255)
+        return INT_MAX;
+    if (byte == 254)
+        return INT_MIN;
+    return byte % 8 - 4;
+}
+
+std::string render(const std::forward_list<int> &model)
+{
+    std::string line;
+    for (auto value = model.begin(); value != model.end(); ++value) {
+        line += std::to_string(*value);
+        if (std::next(value) != model.end())
+            line += " -> ";
+    }
+    return line + "\n";
+}
+
+template <typename Actual, typename Expected>
+std::string mismatch(const char *what, const Actual &actual, const Expected &expected)
+{
+    if (actual == expected)
+        return "";
+    std::ostringstream report;
+    report << what << ": got " << actual << ", expected " << expected;
+    return report.str();
+}
+
+} // namespace
+
+std::optional<operation> operation_decoder::next()
+{
+    if (bytes_.size() < 3)
+        return std::nullopt;
+    operation op{static_cast<operation_kind>(bytes_[0] % kinds), decode_index(bytes_[1]),
+                 decode_value(bytes_[2])};
+    bytes_ = bytes_.subspan(3);
+    return op;
+}
+
+std::string describe(const operation &op)
+{
+    static const char *const names[kinds] = {"list_append", "list_count", "list_insert",
+                                              "list_get",    "list_find",  "list_delete_at",
+                                              "list_remove", "list_print", "list_destroy"};
+    std::ostringstream call;
+    call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
+    return call.str();
+}
+
+checked_list::~checked_list() { list_destroy(l_); }
+
+std::string checked_list::apply(const operation &op)
+{
+    std::size_t size = std::distance(model_.begin(), model_.end());
+    std::string difference;
+
+    switch (op.kind) {
+    case operation_kind::append: {
+        list *new_node = list_append(l_, op.e);
+        if (new_node == nullptr)
+            return "list_append failed";
+        l_ = new_node;
+        model_.push_front(op.e);
+        break;
+    }
+    case operation_kind::count:
+        difference = mismatch("count", list_count(l_), size);
+        break;
+    case operation_kind::insert: {
+        bool fits = op.index <= size;
+        difference = mismatch("status", list_insert(&l_, op.index, op.e), fits ? 0 : 1);
+        if (fits)
+            model_.insert_after(std::next(model_.before_begin(), op.index), op.e);
+        break;
+    }
+    case operation_kind::get: {
+        const list *expected = op.index < size ? nth_node(l_, op.index) : nullptr;
+        difference = mismatch("node", list_get(l_, op.index), expected);
+        break;
+    }
+    case operation_kind::find: {
+        auto match = std::find(model_.begin(), model_.end(), op.e);
+        const list *expected =
+            match == model_.end() ? nullptr : nth_node(l_, std::distance(model_.begin(), match));
+        difference = mismatch("node", list_find(l_, op.e), expected);
+        break;
+    }
+    case operation_kind::delete_at: {
+        list *old = list_delete_at(&l_, op.index);
+        if (op.index >= size) {
+            difference = mismatch("node", old, static_cast<list *>(nullptr));
+            break;
+        }
+        auto before = std::next(model_.before_begin(), op.index);
+        if (old == nullptr)
+            difference = "no node returned";
+        else if (old->next != nullptr)
+            difference = "the returned node is still linked";
+        else
+            difference = mismatch("returned value", old->data, *std::next(before));
+        std::free(old);
+        model_.erase_after(before);
+        break;
+    }
+    case operation_kind::remove: {
+        auto before = model_.before_begin();
+        while (std::next(before) != model_.end() && *std::next(before) != op.e)
+            ++before;
+        bool present = std::next(before) != model_.end();
+        difference = mismatch("status", list_remove(&l_, op.e), present ? 1 : 0);
+        if (present)
+            model_.erase_after(before);
+        break;
+    }
+    case operation_kind::print:
+        difference = mismatch("output", capture_stdout([&] { list_print(l_); }), render(model_));
+        break;
+    case operation_kind::destroy:
+        list_destroy(l_);
+        l_ = nullptr;
+        model_.clear();
+        break;
+    }
+    if (!difference.empty())
+        return difference;
+    return compare_contents();
+}
+
+std::string checked_list::compare_contents() const
+{
+    std::vector<int> actual = values_of(l_);
+    std::vector<int> expected(model_.begin(), model_.end());
+    if (actual == expected)
+        return "";
+    std::ostringstream report;
+    report << "contents: got";
+    for (int value : actual)
+        report << ' ' << value;
+    report << ", expected";
+    for (int value : expected)
+        report << ' ' << value;
+    return report.str();
+}

@@ -1,0 +1,59 @@
+// Differential checking: sequences of list operations, decoded from bytes,
+// applied to a list and to std::forward_list<int> as its model.
+#ifndef MODEL_H
+#define MODEL_H
+
+#include "lists.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <forward_list>
+#include <optional>
+#include <span>
+#include <string>
+
+enum class operation_kind { append, count, insert, get, find, delete_at, remove, print, destroy };
+
+struct operation {
+    operation_kind kind;
+    std::size_t index; // for insert, get and delete_at
+    int e;             // for append, insert, find and remove
+};
+
+// Reads operations from bytes, three a time. Positions are mostly small, so
+// that they land inside lists, with a few near the largest size_t; values are
+// few, so that they repeat, with the extremes of int among them.
+class operation_decoder {
+public:
+    explicit operation_decoder(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+    // The next operation; none when fewer than three bytes are left.
+    std::optional<operation> next();
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// A list and its model, kept in step: each operation is applied to both and
+// the results and the contents are compared. The list is released at the end.
+class checked_list {
+public:
+    checked_list() = default;
+    checked_list(const checked_list &) = delete;
+    checked_list &operator=(const checked_list &) = delete;
+    ~checked_list();
+
+    // Applies op to both; returns what differs afterwards, or "" if nothing.
+    std::string apply(const operation &op);
+
+private:
+    std::string compare_contents() const;
+
+    list *l_ = nullptr;
+    std::forward_list<int> model_;
+};
+
+// Names op as a call, for reports.
+std::string describe(const operation &op);
+
+#endif
