@@ -113,30 +113,29 @@ std::string checked_list::apply(const operation &op)
         break;
     }
     case operation_kind::delete_at: {
+        list *expected = op.index < size ? const_cast<list *>(nth_node(l_, op.index)) : nullptr;
         list *old = list_delete_at(&l_, op.index);
-        if (op.index >= size) {
-            difference = mismatch("node", old, static_cast<list *>(nullptr));
-            break;
-        }
-        auto before = std::next(model_.before_begin(), op.index);
-        if (old == nullptr)
-            difference = "no node returned";
-        else if (old->next != nullptr)
+        difference = mismatch("node", old, expected);
+        if (old != nullptr && difference.empty() && old->next != nullptr)
             difference = "the returned node is still linked";
-        else
-            difference = mismatch("returned value", old->data, *std::next(before));
-        std::free(old);
-        model_.erase_after(before);
+        if (expected != nullptr)
+            model_.erase_after(std::next(model_.before_begin(), op.index));
+        if (difference.empty())
+            std::free(old);
         break;
     }
     case operation_kind::remove: {
-        auto before = model_.before_begin();
-        while (std::next(before) != model_.end() && *std::next(before) != op.e)
-            ++before;
-        bool present = std::next(before) != model_.end();
+        auto match = std::find(model_.begin(), model_.end(), op.e);
+        bool present = match != model_.end();
+        std::size_t position = std::distance(model_.begin(), match);
+        // The node after the match must take its place: the match, not a later node, goes.
+        const list *successor = present ? nth_node(l_, position + 1) : nullptr;
         difference = mismatch("status", list_remove(&l_, op.e), present ? 1 : 0);
-        if (present)
-            model_.erase_after(before);
+        if (present) {
+            model_.erase_after(std::next(model_.before_begin(), position));
+            if (difference.empty())
+                difference = mismatch("node in its place", nth_node(l_, position), successor);
+        }
         break;
     }
     case operation_kind::print:
