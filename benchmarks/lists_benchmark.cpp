@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <forward_list>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -30,8 +31,18 @@ std::forward_list<int> build_forward_list(std::int64_t n)
     return l;
 }
 
+// The fastest repetition is the one least disturbed by the rest of the
+// machine; it is reported beside the median and the coefficient of variation.
+void fastest(benchmark::internal::Benchmark *b)
+{
+    b->ComputeStatistics("min", [](const std::vector<double> &times) {
+        return *std::min_element(times.begin(), times.end());
+    });
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
+    fastest(b);
     b->Arg(1'000)->Arg(100'000)->Arg(1'000'000);
 }
 
@@ -165,6 +176,7 @@ void insert_delete_at_forward_list(benchmark::State &state)
 
 void positions(benchmark::internal::Benchmark *b)
 {
+    fastest(b);
     b->ArgNames({"n", "at"});
     for (std::int64_t at : {0, 1, 2})
         for (std::int64_t n : {1'000, 100'000, 1'000'000})
