@@ -2,7 +2,7 @@
 // list of the same size, and a bare p = p->next walk over the library's own
 // nodes as the floor for the walks. Benchmarks are named operation/subject,
 // with the size as argument; the node at position i holds i.
-#include "lists.h"
+#include "lists.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <forward_list>
 #include <iterator>
+#include <map>
 #include <vector>
 
 namespace {
@@ -38,6 +39,28 @@ void fastest(benchmark::internal::Benchmark *b)
     b->ComputeStatistics("min", [](const std::vector<double> &times) {
         return *std::min_element(times.begin(), times.end());
     });
+}
+
+// Every benchmark that walks reads one list of each size, built before any
+// benchmark runs, while the heap is fresh: the floor and all the walks over
+// the library's nodes see the same nodes, laid out as forward_list's are.
+// Benchmarks that add and take away a node leave these lists as they were.
+list *shared_list(std::int64_t n)
+{
+    static std::map<std::int64_t, lists::owned_list> built;
+    lists::owned_list &l = built[n];
+    if (!l)
+        l.reset(build_list(n));
+    return l.get();
+}
+
+std::forward_list<int> &shared_forward_list(std::int64_t n)
+{
+    static std::map<std::int64_t, std::forward_list<int>> built;
+    std::forward_list<int> &l = built[n];
+    if (l.empty())
+        l = build_forward_list(n);
+    return l;
 }
 
 void sizes(benchmark::internal::Benchmark *b)
@@ -90,57 +113,53 @@ void destroy_forward_list(benchmark::State &state)
 
 void walk_floor(benchmark::State &state)
 {
-    list *l = build_list(state.range(0));
+    list *l = shared_list(state.range(0));
     for (auto _ : state) {
         const list *p = l;
         while (p->next != nullptr)
             p = p->next;
         benchmark::DoNotOptimize(p);
     }
-    list_destroy(l);
 }
 
 void count_lists(benchmark::State &state)
 {
-    list *l = build_list(state.range(0));
+    list *l = shared_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(list_count(l));
-    list_destroy(l);
 }
 
 void count_forward_list(benchmark::State &state)
 {
-    auto l = build_forward_list(state.range(0));
+    auto &l = shared_forward_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(std::distance(l.begin(), l.end()));
 }
 
 void find_lists(benchmark::State &state)
 {
-    list *l = build_list(state.range(0));
+    list *l = shared_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(list_find(l, -1));
-    list_destroy(l);
 }
 
 void find_forward_list(benchmark::State &state)
 {
-    auto l = build_forward_list(state.range(0));
+    auto &l = shared_forward_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(std::find(l.begin(), l.end(), -1));
 }
 
 void get_lists(benchmark::State &state)
 {
-    list *l = build_list(state.range(0));
+    list *l = shared_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(list_get(l, state.range(0) - 1));
-    list_destroy(l);
 }
 
 void get_forward_list(benchmark::State &state)
 {
-    auto l = build_forward_list(state.range(0));
+    auto &l = shared_forward_list(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(std::next(l.begin(), state.range(0) - 1));
 }
@@ -155,18 +174,17 @@ std::size_t position(const benchmark::State &state)
 
 void insert_delete_at_lists(benchmark::State &state)
 {
-    list *l = build_list(state.range(0));
+    list *l = shared_list(state.range(0));
     std::size_t index = position(state);
     for (auto _ : state) {
         list_insert(&l, index, -1);
         std::free(list_delete_at(&l, index));
     }
-    list_destroy(l);
 }
 
 void insert_delete_at_forward_list(benchmark::State &state)
 {
-    auto l = build_forward_list(state.range(0));
+    auto &l = shared_forward_list(state.range(0));
     auto index = static_cast<std::ptrdiff_t>(position(state));
     for (auto _ : state) {
         l.insert_after(std::next(l.before_begin(), index), -1);
@@ -188,18 +206,17 @@ void positions(benchmark::internal::Benchmark *b)
 void remove_lists(benchmark::State &state)
 {
     std::int64_t n = state.range(0);
-    list *l = build_list(n);
+    list *l = shared_list(n);
     for (auto _ : state) {
         list_remove(&l, static_cast<int>(n - 1));
         list_insert(&l, static_cast<std::size_t>(n - 1), static_cast<int>(n - 1));
     }
-    list_destroy(l);
 }
 
 void remove_forward_list(benchmark::State &state)
 {
     std::int64_t n = state.range(0);
-    auto l = build_forward_list(n);
+    auto &l = shared_forward_list(n);
     for (auto _ : state) {
         auto before = l.before_begin();
         while (std::next(before) != l.end() && *std::next(before) != n - 1)
@@ -227,4 +244,15 @@ BENCHMARK(destroy_forward_list)->Name("destroy/forward_list")->Apply(sizes);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    for (std::int64_t n : {1, 1'000, 100'000, 1'000'000}) {
+        shared_list(n);
+        shared_forward_list(n);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
