@@ -67,9 +67,7 @@ TEST(ListInsert, LinksANodeAtThePositionOrRefuses)
         lists::owned_list owner = make_list(c.before);
         list *l = owner.release();
         list *first = l;
-        std::vector<const list *> nodes;
-        for (std::size_t ind = 0; ind < c.before.size(); ind++)
-            nodes.push_back(nth_node(l, ind));
+        std::vector<list *> nodes = nodes_of(l);
 
         EXPECT_EQ(list_insert(&l, c.index, 99), c.status);
         owner.reset(l);

@@ -47,7 +47,7 @@ TEST(ListDeleteAt, HandsBackTheNodeDetachedOrNull)
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "delete at " << c.index);
         list *l = make_list({10, 20, 30}).release();
-        list *expected = c.taken ? const_cast<list *>(nth_node(l, c.index)) : nullptr;
+        list *expected = c.taken ? nth_node(l, c.index) : nullptr;
         list *first = l;
         list *second = l->next;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -45,10 +46,9 @@ TEST(ListRemove, UnlinksAndReleasesTheFirstMatchOnly)
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "remove " << c.e << " from " << c.before.size());
         list *l = make_list(c.before).release();
-        std::vector<const list *> kept;
-        for (std::size_t ind = 0; ind < c.before.size(); ind++)
-            if (ind != c.position)
-                kept.push_back(nth_node(l, ind));
+        std::vector<list *> kept = nodes_of(l);
+        if (c.position)
+            kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*c.position));
         auto removed = reinterpret_cast<std::uintptr_t>(c.position ? nth_node(l, *c.position)
                                                                    : nullptr);
         unsigned long frees = allocations::free_calls();

@@ -22,7 +22,15 @@ std::vector<int> values_of(const list *l)
     return values;
 }
 
-const list *nth_node(const list *l, std::size_t n)
+std::vector<list *> nodes_of(list *l)
+{
+    std::vector<list *> nodes;
+    for (; l != nullptr; l = l->next)
+        nodes.push_back(l);
+    return nodes;
+}
+
+list *nth_node(list *l, std::size_t n)
 {
     for (; n > 0; n--)
         l = l->next;

@@ -13,7 +13,10 @@ lists::owned_list make_list(const std::vector<int> &values);
 // Returns the values from l to the last node.
 std::vector<int> values_of(const list *l);
 
+// Returns the nodes from l to the last node.
+std::vector<list *> nodes_of(list *l);
+
 // Returns the node n steps after l; l must have that many nodes.
-const list *nth_node(const list *l, std::size_t n);
+list *nth_node(list *l, std::size_t n);
 
 #endif

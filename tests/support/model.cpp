@@ -106,14 +106,13 @@ std::string checked_list::apply(const operation &op)
         break;
     }
     case operation_kind::find: {
-        auto match = std::find(model_.begin(), model_.end(), op.e);
-        const list *expected =
-            match == model_.end() ? nullptr : nth_node(l_, std::distance(model_.begin(), match));
+        std::optional<std::size_t> match = position_of(op.e);
+        const list *expected = match ? nth_node(l_, *match) : nullptr;
         difference = mismatch("node", list_find(l_, op.e), expected);
         break;
     }
     case operation_kind::delete_at: {
-        list *expected = op.index < size ? const_cast<list *>(nth_node(l_, op.index)) : nullptr;
+        list *expected = op.index < size ? nth_node(l_, op.index) : nullptr;
         list *old = list_delete_at(&l_, op.index);
         difference = mismatch("node", old, expected);
         if (old != nullptr && difference.empty() && old->next != nullptr)
@@ -125,16 +124,14 @@ std::string checked_list::apply(const operation &op)
         break;
     }
     case operation_kind::remove: {
-        auto match = std::find(model_.begin(), model_.end(), op.e);
-        bool present = match != model_.end();
-        std::size_t position = std::distance(model_.begin(), match);
+        std::optional<std::size_t> match = position_of(op.e);
         // The node after the match must take its place: the match, not a later node, goes.
-        const list *successor = present ? nth_node(l_, position + 1) : nullptr;
-        difference = mismatch("status", list_remove(&l_, op.e), present ? 1 : 0);
-        if (present) {
-            model_.erase_after(std::next(model_.before_begin(), position));
+        const list *successor = match ? nth_node(l_, *match + 1) : nullptr;
+        difference = mismatch("status", list_remove(&l_, op.e), match ? 1 : 0);
+        if (match) {
+            model_.erase_after(std::next(model_.before_begin(), *match));
             if (difference.empty())
-                difference = mismatch("node in its place", nth_node(l_, position), successor);
+                difference = mismatch("node in its place", nth_node(l_, *match), successor);
         }
         break;
     }
@@ -150,6 +147,14 @@ std::string checked_list::apply(const operation &op)
     if (!difference.empty())
         return difference;
     return compare_contents();
+}
+
+std::optional<std::size_t> checked_list::position_of(int e) const
+{
+    auto match = std::find(model_.begin(), model_.end(), e);
+    if (match == model_.end())
+        return std::nullopt;
+    return std::distance(model_.begin(), match);
 }
 
 std::string checked_list::compare_contents() const

@@ -48,6 +48,8 @@ public:
 
 private:
     std::string compare_contents() const;
+    // The position of the first value e in the model, if any.
+    std::optional<std::size_t> position_of(int e) const;
 
     list *l_ = nullptr;
     std::forward_list<int> model_;
