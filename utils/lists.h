@@ -18,7 +18,25 @@
 #ifndef LISTS_H
 #define LISTS_H
 
+#include "lists_version.h"
+
 #include <stddef.h>
+
+/* Marks the library's interface: what a shared build exports. */
+#if defined(__GNUC__)
+#define LISTS_EXPORT __attribute__((visibility("default")))
+#else
+#define LISTS_EXPORT
+#endif
+
+/* Marks a result that must not be dropped: the caller would lose a node. */
+#if defined(__cplusplus) && __cplusplus >= 201703L
+#define LISTS_NODISCARD [[nodiscard]]
+#elif defined(__GNUC__)
+#define LISTS_NODISCARD __attribute__((warn_unused_result))
+#else
+#define LISTS_NODISCARD
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,10 +52,10 @@ struct list {
  * is the new handle. Returns null if the allocation failed; l is then
  * untouched and still the caller's.
  */
-struct list *list_append(struct list *l, int e);
+LISTS_NODISCARD LISTS_EXPORT struct list *list_append(struct list *l, int e);
 
 /* Returns the number of nodes of l; 0 for the empty list. Cannot fail. */
-size_t list_count(const struct list *l);
+LISTS_EXPORT size_t list_count(const struct list *l);
 
 /*
  * Links a new node holding e so that it ends at position index, moving every
@@ -46,19 +64,19 @@ size_t list_count(const struct list *l);
  * null, if index is greater than the count (nothing is allocated then), or if
  * the allocation failed.
  */
-int list_insert(struct list **l, size_t index, int e);
+LISTS_EXPORT int list_insert(struct list **l, size_t index, int e);
 
 /*
  * Returns the node at position index, which stays in the list, or null if l
  * is null or has no node at index. Cannot fail otherwise.
  */
-struct list *list_get(struct list *l, size_t index);
+LISTS_EXPORT struct list *list_get(struct list *l, size_t index);
 
 /*
  * Returns the first node, nearest the front, whose data equals e; it stays in
  * the list. Returns null if no node holds e or l is null.
  */
-struct list *list_find(struct list *l, int e);
+LISTS_EXPORT struct list *list_find(struct list *l, int e);
 
 /*
  * Unlinks the node at position index and returns it, detached (its next is
@@ -66,27 +84,27 @@ struct list *list_find(struct list *l, int e);
  * list_destroy. Returns null, with the list unchanged, if l or *l is null or
  * there is no node at index.
  */
-struct list *list_delete_at(struct list **l, size_t index);
+LISTS_NODISCARD LISTS_EXPORT struct list *list_delete_at(struct list **l, size_t index);
 
 /*
  * Unlinks the first node whose data equals e and releases it. Returns 1 when
  * a node was removed, 0 when none was (l or *l null, or no node holds e); the
  * list is then unchanged. Note the sense: the reverse of list_insert.
  */
-int list_remove(struct list **l, int e);
+LISTS_EXPORT int list_remove(struct list **l, int e);
 
 /*
  * Writes the values of l to standard output on one line, in decimal ("%i"),
  * joined by " -> ", then a newline; the empty list writes only the newline.
  * Write errors are ignored.
  */
-void list_print(const struct list *l);
+LISTS_EXPORT void list_print(const struct list *l);
 
 /*
  * Releases l and every node after it, in constant stack; null does nothing.
  * The caller's handle must not be used afterwards. Cannot fail.
  */
-void list_destroy(struct list *l);
+LISTS_EXPORT void list_destroy(struct list *l);
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,10 @@
 #ifndef LISTS_HPP
 #define LISTS_HPP
 
+#if __cplusplus < 202002L
+#error "lists.hpp needs C++20 (-std=c++20); use lists.h from C or older C++"
+#else
+
 #include "lists.h"
 
 #include <cstddef>
@@ -83,4 +87,5 @@ inline value_view values(const ::list *l) noexcept { return value_view(l); }
 template <>
 inline constexpr bool std::ranges::enable_borrowed_range<lists::value_view> = true;
 
+#endif // C++20
 #endif // LISTS_HPP

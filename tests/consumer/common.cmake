@@ -1,0 +1,56 @@
+# Helpers of the consumer scripts: each runs as cmake -P with SOURCE_DIR (the
+# library's source), WORK_DIR (its own scratch folder, emptied first),
+# C_COMPILER and CXX_COMPILER set.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+set(c_output "took 20 out of 3 nodes\n10 -> 30\n")
+set(cpp_output "4 values, sum 10, largest 4\n4 -> 1 -> 3 -> 2\n")
+set(warnings -Wall -Wextra -Wpedantic -Werror)
+
+# Runs a command; fails the test if it fails. OUTPUT_VARIABLE names a
+# variable to receive what it wrote to standard output.
+function(run)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "OUTPUT_VARIABLE;WORKING_DIRECTORY" "")
+  if(NOT arg_WORKING_DIRECTORY)
+    set(arg_WORKING_DIRECTORY ${WORK_DIR})
+  endif()
+  execute_process(COMMAND ${arg_UNPARSED_ARGUMENTS} WORKING_DIRECTORY ${arg_WORKING_DIRECTORY}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message(STATUS "${arg_UNPARSED_ARGUMENTS}\n${out}${err}")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "failed (${status}): ${arg_UNPARSED_ARGUMENTS}")
+  endif()
+  if(arg_OUTPUT_VARIABLE)
+    string(STRIP "${out}" out)
+    set(${arg_OUTPUT_VARIABLE} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Runs program and fails unless it exits 0 having written exactly expected.
+function(expect_output program expected)
+  execute_process(COMMAND ${program} ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out STREQUAL expected)
+    message(FATAL_ERROR "${program} exited ${status} and wrote:\n${out}")
+  endif()
+endfunction()
+
+# Configures the library from SOURCE_DIR in WORK_DIR/name, builds it and
+# installs it into prefix, with the extra cache settings given; needs only a
+# compiler and CMake (no test or benchmark framework is looked for).
+function(build_and_install name prefix)
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/${name} -G Ninja
+      -DCMAKE_BUILD_TYPE=Release -DLISTS_SANITIZE=OFF -DBUILD_TESTING=OFF
+      -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
+      -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} ${ARGN})
+  run(${CMAKE_COMMAND} --build ${WORK_DIR}/${name})
+  run(${CMAKE_COMMAND} --install ${WORK_DIR}/${name} --prefix ${prefix})
+endfunction()
+
+# The compiler flags that pkg-config gives for lists, with the environment
+# entries given (NAME=value).
+function(pkg_config_flags result)
+  run(${CMAKE_COMMAND} -E env ${ARGN} pkg-config --cflags --libs lists OUTPUT_VARIABLE flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  set(${result} ${flags} PARENT_SCOPE)
+endfunction()
