@@ -88,6 +88,36 @@ void list_print(const struct list *l);
  */
 void list_destroy(struct list *l);
 
+/*
+ * Reverses the order of the nodes of *l in place: the last node becomes the
+ * first, and its address is stored through l. Null l or the empty list:
+ * nothing happens. Allocates nothing; cannot fail.
+ */
+void list_reverse(struct list **l);
+
+/*
+ * Sorts *l into ascending order of data (signed: INT_MIN first), in place and
+ * stable: equal values keep their relative order. Relinks the nodes, never
+ * copies values; allocates nothing, uses constant stack and fixed extra
+ * memory, and cannot fail. Null l or the empty list: nothing happens.
+ */
+void list_sort(struct list **l);
+
+/*
+ * Makes a new list holding the values of l in the same order and stores its
+ * handle through copy (null for the empty list); the caller owns the copy.
+ * Returns 0 on success. Returns 1 if copy is null or an allocation failed;
+ * every node the call allocated has then been released and *copy is
+ * unchanged.
+ */
+int list_copy(const struct list *l, struct list **copy);
+
+/*
+ * Unlinks and releases every node whose data equals e, in one walk, and
+ * returns how many it removed: 0 for a null l, the empty list or no match.
+ */
+size_t list_remove_all(struct list **l, int e);
+
 #ifdef __cplusplus
 }
 #endif
