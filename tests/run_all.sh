@@ -15,4 +15,4 @@ cmake --workflow --preset clang
 cmake --workflow --preset release
 cmake --preset memcheck
 cmake --build --preset memcheck
-ctest --test-dir build/memcheck -T memcheck --label-exclude 'install|manual' --output-on-failure
+ctest --test-dir build/memcheck -T memcheck --label-exclude install --output-on-failure
