@@ -1,8 +1,8 @@
 # Builds the distribution packages with the README's own commands (the block
 # under "Distribution packages", run in the source tree), then checks them:
 # the .tar.gz and the .deb hold the same files: the shared and static
-# libraries, the headers, the CMake package, lists.pc and the licence as the
-# Debian copyright file; lintian finds no error in the .deb; and consumers
+# libraries, the headers, the CMake package, lists.pc, the manual and the
+# licence as the Debian copyright file; lintian finds no error in the .deb; and consumers
 # build and run against the .deb's files, unpacked into a folder of their
 # own, through pkg-config and through find_package.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
@@ -31,7 +31,8 @@ foreach(expected
     "lib/[^/]*/liblists\\.so\\.${VERSION}" "lib/[^/]*/liblists\\.so\\.${major}"
     "lib/[^/]*/liblists\\.so" "lib/[^/]*/liblists\\.a" "lib/[^/]*/pkgconfig/lists\\.pc"
     "lib/[^/]*/cmake/lists/lists-config\\.cmake" "lib/[^/]*/cmake/lists/lists-shared-targets\\.cmake"
-    "lib/[^/]*/cmake/lists/lists-static-targets\\.cmake" "share/doc/lists/copyright")
+    "lib/[^/]*/cmake/lists/lists-static-targets\\.cmake" "share/doc/lists/copyright"
+    "share/man/man3/lists\\.3\\.gz" "share/man/man3/list_insert\\.3\\.gz")
   set(matching ${deb_files})
   list(FILTER matching INCLUDE REGEX "^${expected}$")
   if(NOT matching)

@@ -1,0 +1,11 @@
+# Runs mandoc -Tlint on PAGE and fails on any message about the page.
+# mandoc also looks each cross-reference (.Xr) up among the manuals installed
+# on the machine, which vary (a minimal system has no malloc(3), and mandoc
+# notes any manual that its database lacks), so those lookups are not counted.
+execute_process(COMMAND ${MANDOC} -Tlint ${PAGE} RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE out)
+string(REGEX REPLACE "[^\n]*(: STYLE: referenced manual not found: |: outdated mandoc.db lacks )[^\n]*\n"
+       "" reported "${out}")
+if(NOT reported STREQUAL "" OR status GREATER 1)
+  message(FATAL_ERROR "mandoc -Tlint exited ${status}:\n${reported}")
+endif()
