@@ -21,7 +21,7 @@ function(expect_output program expected)
 endfunction()
 
 set(c_output "took 20 out of 3 nodes\n10 -> 30\n")
-set(cpp_output "4 values, sum 10, largest 4\n4 -> 1 -> 3 -> 2\n")
+set(cpp_output "3 values, sum 70, largest 40\n20 -> 10 -> 40\n")
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
