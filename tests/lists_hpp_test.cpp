@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+// clang before 16 cannot compile the views of libstdc++ (view_interface).
+#if !defined(__clang__) || __clang_major__ >= 16
+#define STANDARD_VIEWS_COMPILE 1
+#endif
+
 namespace {
 
 using mutable_view = decltype(lists::values(std::declval<list *>()));
@@ -188,19 +193,28 @@ TEST(InOut, AFailedInsertionLeavesTheOwnerAsItWas)
     }
 }
 
+// The integers in a stream, each read once: an input range and no more.
+struct read_once {
+    std::istream &in;
+    std::istream_iterator<int> begin() const { return std::istream_iterator<int>(in); }
+    std::istream_iterator<int> end() const { return {}; }
+};
+
 TEST(MakeList, HoldsTheValuesOfAnyInputRangeInOrder)
 {
     std::vector<int> vector{3, 1, 4};
     EXPECT_EQ(values_of(lists::make_list(vector).get()), vector);
     EXPECT_EQ(values_of(lists::make_list({3, 1, 4}).get()), vector);
-    EXPECT_EQ(values_of(lists::make_list(std::views::iota(1, 6)).get()),
-              (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(values_of(lists::make_list(std::vector<short>{-2, 7}).get()),
               (std::vector<int>{-2, 7}));
+#ifdef STANDARD_VIEWS_COMPILE
+    EXPECT_EQ(values_of(lists::make_list(std::views::iota(1, 6)).get()),
+              (std::vector<int>{1, 2, 3, 4, 5}));
+#endif
 
     std::istringstream in("3 1 4");
-    auto read = std::views::istream<int>(in);
-    static_assert(!std::ranges::forward_range<decltype(read)>);
+    read_once read{in};
+    static_assert(!std::ranges::forward_range<read_once>);
     unsigned long mallocs = allocations::malloc_calls();
     lists::owned_list l = lists::make_list(read);
     EXPECT_EQ(allocations::malloc_calls() - mallocs, 3u);
@@ -222,16 +236,21 @@ TEST(MakeList, ThrowsBadAllocAtEachFailedAllocationAndReleasesWhatItBuilt)
     }
 }
 
-TEST(MakeList, ReleasesWhatItBuiltWhenTheRangeThrows)
+TEST(MakeList, ReleasesWhatItBuiltWhenAConversionThrows)
 {
-    auto throws_at_three = std::views::iota(1, 5) | std::views::transform([](int e) {
-                               if (e == 3)
-                                   throw e;
-                               return e;
-                           });
+    struct throws_at_three {
+        int e;
+        operator int() const
+        {
+            if (e == 3)
+                throw e;
+            return e;
+        }
+    };
+    std::vector<throws_at_three> values{{1}, {2}, {3}, {4}};
     unsigned long mallocs = allocations::malloc_calls();
     unsigned long frees = allocations::free_calls();
-    EXPECT_THROW(static_cast<void>(lists::make_list(throws_at_three)), int);
+    EXPECT_THROW(static_cast<void>(lists::make_list(values)), int);
     EXPECT_EQ(allocations::malloc_calls() - mallocs, 2u);
     EXPECT_EQ(allocations::free_calls() - frees, 2u);
 }

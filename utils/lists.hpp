@@ -1,10 +1,11 @@
 // lists.hpp - C++ ownership and iteration over the lists of lists.h.
 //
 // owned_list owns a whole list and releases it with list_destroy; inout(l)
-// lends it to the operations that take a handle address; make_list builds
-// one from a range; values(l) is a forward range over the values from l to
-// the last node. None adds state to the nodes: the C interface stays the one
-// way to change a list's links. Only make_list throws; the rest cannot fail.
+// lends one to the operations that take a handle address; make_list builds
+// one from a range of values; values(l) is a forward range over the values
+// from l to the last node. None adds state to the nodes, and every change to
+// the links of an existing list goes through lists.h. Only make_list throws;
+// nothing else can fail.
 #ifndef LISTS_HPP
 #define LISTS_HPP
 
@@ -37,7 +38,7 @@ public:
 
     ~inout_handle()
     {
-        static_cast<void>(owner_.release()); // the operation released or relinked it
+        static_cast<void>(owner_.release()); // the old first node: kept, returned or freed
         owner_.reset(l_);
     }
 
@@ -79,7 +80,7 @@ owned_list make_list(R &&r)
 
 inline owned_list make_list(std::initializer_list<int> values)
 {
-    return make_list(std::views::all(values));
+    return make_list<std::initializer_list<int> &>(values); // the template, not this again
 }
 
 // Walks the values of a list, as T &: int, or const int to only read them.
