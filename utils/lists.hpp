@@ -1,8 +1,11 @@
 // lists.hpp - C++ ownership and iteration over the lists of lists.h.
 //
-// owned_list owns a whole list and releases it with list_destroy; values(l)
-// is a forward range over the values from l to the last node. Both add no
-// state to the nodes: the C interface stays the one way to change a list.
+// owned_list owns a whole list and releases it with list_destroy; inout(l)
+// lends one to the operations that take a handle address; make_list builds
+// one from a range of values; values(l) is a forward range over the values
+// from l to the last node. None adds state to the nodes, and every change to
+// the links of an existing list goes through lists.h. Only make_list throws;
+// nothing else can fail.
 #ifndef LISTS_HPP
 #define LISTS_HPP
 
@@ -12,10 +15,14 @@
 
 #include "lists.h"
 
+#include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <ranges>
+#include <type_traits>
 
 namespace lists {
 
@@ -26,18 +33,76 @@ struct list_deleter {
 // The owner of a whole list: its destructor releases every node, once.
 using owned_list = std::unique_ptr<::list, list_deleter>;
 
-// Walks the values of a list; the default iterator is the end of any list.
+// Lends an owner's handle to one call, as its list ** argument; see inout.
+class inout_handle {
+public:
+    explicit inout_handle(owned_list &owner) noexcept : owner_(owner), l_(owner.get()) {}
+    inout_handle(const inout_handle &) = delete;
+    inout_handle &operator=(const inout_handle &) = delete;
+
+    ~inout_handle()
+    {
+        static_cast<void>(owner_.release()); // the old first node: kept, returned or freed
+        owner_.reset(l_);
+    }
+
+    operator ::list **() noexcept { return &l_; }
+
+private:
+    owned_list &owner_;
+    ::list *l_;
+};
+
+// Passes l to an operation that takes a handle address, as in
+// list_insert(lists::inout(l), 1, 99). When the full expression ends, l owns
+// the first node that the operation left, or nothing if it emptied the list.
+// Until then l keeps the old handle: the other arguments may read it, but
+// nothing after the call in the same expression may.
+inline inout_handle inout(owned_list &l) noexcept { return inout_handle(l); }
+
+// Returns an owned list of the values of r, in order, built in one pass.
+// Throws std::bad_alloc if an allocation fails, having released every node
+// built; an exception from r or from a conversion releases them too.
+template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, int>
+owned_list make_list(R &&r)
+{
+    owned_list l;
+    ::list *last = nullptr;
+    for (auto &&e : r) {
+        ::list *new_node = list_append(nullptr, e);
+        if (new_node == nullptr)
+            throw std::bad_alloc();
+        if (last == nullptr)
+            l.reset(new_node);
+        else
+            last->next = new_node;
+        last = new_node;
+    }
+    return l;
+}
+
+inline owned_list make_list(std::initializer_list<int> values)
+{
+    return make_list<std::initializer_list<int> &>(values); // the template, not this again
+}
+
+// Walks the values of a list, as T &: int, or const int to only read them.
+// The default iterator is the end of any list.
+template <class T>
+    requires std::same_as<std::remove_const_t<T>, int>
 class value_iterator {
 public:
+    using node_type = std::conditional_t<std::is_const_v<T>, const ::list, ::list>;
     using value_type = int;
     using difference_type = std::ptrdiff_t;
     using iterator_concept = std::forward_iterator_tag;
     using iterator_category = std::forward_iterator_tag;
-    using reference = const int &;
-    using pointer = const int *;
+    using reference = T &;
+    using pointer = T *;
 
     value_iterator() noexcept = default;
-    explicit value_iterator(const ::list *node) noexcept : node_(node) {}
+    explicit value_iterator(node_type *node) noexcept : node_(node) {}
 
     reference operator*() const noexcept { return node_->data; }
     pointer operator->() const noexcept { return &node_->data; }
@@ -55,37 +120,44 @@ public:
     }
 
     // The node that the iterator stands on; null at the end.
-    const ::list *node() const noexcept { return node_; }
+    node_type *node() const noexcept { return node_; }
 
     friend bool operator==(value_iterator, value_iterator) noexcept = default;
 
 private:
-    const ::list *node_ = nullptr;
+    node_type *node_ = nullptr;
 };
 
 // The values from a node to the last node, as a standard view; it owns none.
 // (Not built on view_interface, which clang 14 cannot compile with libstdc++ 12.)
+template <class T>
 class value_view : public std::ranges::view_base {
 public:
-    value_view() noexcept = default;
-    explicit value_view(const ::list *l) noexcept : first_(l) {}
+    using iterator = value_iterator<T>;
 
-    value_iterator begin() const noexcept { return value_iterator(first_); }
-    value_iterator end() const noexcept { return value_iterator(); }
+    value_view() noexcept = default;
+    explicit value_view(typename iterator::node_type *l) noexcept : first_(l) {}
+
+    iterator begin() const noexcept { return iterator(first_); }
+    iterator end() const noexcept { return iterator(); }
     bool empty() const noexcept { return first_ == nullptr; }
+    // The first value; the view must not be empty.
+    T &front() const noexcept { return first_->data; }
 
 private:
-    const ::list *first_ = nullptr;
+    typename iterator::node_type *first_ = nullptr;
 };
 
-// The values of l (null allowed: the empty range), first node first.
-inline value_view values(const ::list *l) noexcept { return value_view(l); }
+// The values of l (null allowed: the empty range), first node first: to
+// change in place through a list *, to read only through a const list *.
+inline value_view<int> values(::list *l) noexcept { return value_view<int>(l); }
+inline value_view<const int> values(const ::list *l) noexcept { return value_view<const int>(l); }
 
 } // namespace lists
 
 // A view's iterators designate nodes, not the view: they may outlive it.
-template <>
-inline constexpr bool std::ranges::enable_borrowed_range<lists::value_view> = true;
+template <class T>
+inline constexpr bool std::ranges::enable_borrowed_range<lists::value_view<T>> = true;
 
 #endif // C++20
 #endif // LISTS_HPP

@@ -1,17 +1,8 @@
 #include "list_testing.h"
 
-#include <cstdlib>
-
 lists::owned_list make_list(const std::vector<int> &values)
 {
-    list *l = nullptr;
-    for (auto e = values.rbegin(); e != values.rend(); ++e) {
-        list *new_node = list_append(l, *e);
-        if (new_node == nullptr)
-            std::abort();
-        l = new_node;
-    }
-    return lists::owned_list(l);
+    return lists::make_list(values);
 }
 
 std::vector<int> values_of(const list *l)
