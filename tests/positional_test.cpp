@@ -1,8 +1,10 @@
 // Fetching and unlinking the node at a position.
+#include "allocations.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -72,6 +74,21 @@ TEST(ListDeleteAt, ReturnsNullForTheEmptyListAndANullHandleAddress)
         EXPECT_EQ(list_delete_at(&l, index), nullptr) << "index " << index;
     EXPECT_EQ(l, nullptr);
     EXPECT_EQ(list_delete_at(nullptr, 0), nullptr);
+}
+
+// Without its check a null handle address is only safe at index 0, where the
+// walk reads nothing: the refusal must not depend on the index or the value.
+TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
+{
+    for (std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
+        SCOPED_TRACE(::testing::Message() << "index " << index);
+        unsigned long before = allocations::malloc_calls();
+        EXPECT_EQ(list_insert(nullptr, index, 99), 1);
+        EXPECT_EQ(allocations::malloc_calls(), before) << "list_insert allocated";
+        EXPECT_EQ(list_delete_at(nullptr, index), nullptr);
+    }
+    for (int e : {0, 1, INT_MIN, INT_MAX})
+        EXPECT_EQ(list_remove(nullptr, e), 0) << "remove " << e;
 }
 
 TEST(ListDeleteAt, EmptiesAOneNodeList)
