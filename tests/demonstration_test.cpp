@@ -13,7 +13,8 @@ namespace {
 
 TEST(Demonstration, PrintsTheEditedListAndExitsZero)
 {
-    for (const auto &arguments : {std::vector<std::string>{}, std::vector<std::string>{"9", "--help", "-"}}) {
+    for (const auto &arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"9", "--help", "-"}}) {
         process_result run = run_process(BASICS, arguments);
         EXPECT_EQ(run.out, "1 -> 99 -> 2 -> 3\n") << arguments.size() << " arguments";
         EXPECT_EQ(run.err, "");

@@ -39,12 +39,8 @@ TEST(ListDeleteAt, HandsBackTheNodeDetachedOrNull)
         std::optional<int> taken;
         std::vector<int> after;
     } cases[] = {
-        {0, 10, {20, 30}},
-        {1, 20, {10, 30}},
-        {2, 30, {10, 20}},
-        {3, {}, {10, 20, 30}},
-        {7, {}, {10, 20, 30}},
-        {SIZE_MAX, {}, {10, 20, 30}},
+        {0, 10, {20, 30}},     {1, 20, {10, 30}},     {2, 30, {10, 20}},
+        {3, {}, {10, 20, 30}}, {7, {}, {10, 20, 30}}, {SIZE_MAX, {}, {10, 20, 30}},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "delete at " << c.index);
