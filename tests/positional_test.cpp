@@ -72,8 +72,9 @@ TEST(ListDeleteAt, ReturnsNullForTheEmptyListAndANullHandleAddress)
     EXPECT_EQ(list_delete_at(nullptr, 0), nullptr);
 }
 
-// Without its check a null handle address is only safe at index 0, where the
-// walk reads nothing: the refusal must not depend on the index or the value.
+// Without their null check, list_insert and list_delete_at would still refuse
+// a null handle address at index 0, where the walk reads nothing, and crash at
+// any other index.
 TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
 {
     for (std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
