@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace {
 
 TEST(Demonstration, PrintsTheEditedListAndExitsZero)
 {
-    for (const auto &arguments : {std::vector<std::string>{}, std::vector<std::string>{"9", "--help", "-"}}) {
+    for (const auto &arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"9", "--help", "-"}}) {
         process_result run = run_process(BASICS, arguments);
         EXPECT_EQ(run.out, "1 -> 99 -> 2 -> 3\n") << arguments.size() << " arguments";
         EXPECT_EQ(run.err, "");
@@ -27,6 +30,24 @@ TEST(Demonstration, ReportsEachFailedAllocationAndReleasesWhatItHeld)
             run_process(BASICS_FAILING_MALLOC, {}, {"LISTS_FAIL_ALLOCATION=" + std::to_string(n)});
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "basics: out of memory\n");
+        EXPECT_EQ(run.status, 1);
+    }
+}
+
+// Standard output that cannot take the line: the program says why and fails. A
+// list left unreleased would fail the sanitizer builds' run at exit.
+TEST(Demonstration, ReportsAFailedWriteAndReleasesWhatItHeld)
+{
+    struct case_ {
+        const char *redirection; // of the program's standard output, by the shell
+        int error;
+    } cases[] = {{">/dev/full", ENOSPC}, {">&-", EBADF}};
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(c.redirection);
+        process_result run =
+            run_process("/bin/sh", {"-c", std::string("exec \"$0\" ") + c.redirection, BASICS});
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("basics: ") + std::strerror(c.error) + "\n");
         EXPECT_EQ(run.status, 1);
     }
 }

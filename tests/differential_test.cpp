@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,6 +31,10 @@ TEST_P(Differential, AgreesWithForwardList)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, Differential, ::testing::Range<std::uint32_t>(1, 17));
+// Each test is named by its seed: Seeds/Differential.AgreesWithForwardList/<seed>.
+INSTANTIATE_TEST_SUITE_P(Seeds, Differential, ::testing::Range<std::uint32_t>(1, 17),
+                         [](const ::testing::TestParamInfo<std::uint32_t> &info) {
+                             return std::to_string(info.param);
+                         });
 
 } // namespace

@@ -24,12 +24,12 @@ using read_only_view = decltype(lists::values(std::declval<const list *>()));
 
 template <class View, class Reference>
 constexpr bool is_borrowed_common_forward_view =
-    std::forward_iterator<std::ranges::iterator_t<View>> && std::ranges::forward_range<View> &&
-    std::ranges::view<View> && std::ranges::borrowed_range<View> &&
-    std::ranges::common_range<View> && std::default_initializable<View> &&
-    std::same_as<std::ranges::range_reference_t<View>, Reference> &&
-    std::same_as<decltype(std::ranges::begin(std::declval<View>()).operator->()),
-                 std::remove_reference_t<Reference> *>;
+    std::forward_iterator<std::ranges::iterator_t<View>> &&std::ranges::forward_range<View>
+        &&std::ranges::view<View> &&std::ranges::borrowed_range<View>
+            &&std::ranges::common_range<View> &&std::default_initializable<View>
+                &&std::same_as<std::ranges::range_reference_t<View>, Reference>
+                    &&std::same_as<decltype(std::ranges::begin(std::declval<View>()).operator->()),
+                                   std::remove_reference_t<Reference> *>;
 static_assert(is_borrowed_common_forward_view<mutable_view, int &>);
 static_assert(is_borrowed_common_forward_view<read_only_view, const int &>);
 static_assert(std::ranges::output_range<mutable_view, int>);
@@ -147,15 +147,23 @@ TEST(InOut, TheOwnerHoldsTheListThatTheOperationLeft)
         {"insert at 0", {1, 2}, [](owner &l) { list_insert(lists::inout(l), 0, 9); }, {9, 1, 2}},
         {"insert into empty", {}, [](owner &l) { list_insert(lists::inout(l), 0, 9); }, {9}},
         {"insert at 1", {1, 2}, [](owner &l) { list_insert(lists::inout(l), 1, 9); }, {1, 9, 2}},
-        {"insert at the count read from l", {1, 2},
-         [](owner &l) { list_insert(lists::inout(l), list_count(l.get()), 9); }, {1, 2, 9}},
+        {"insert at the count read from l",
+         {1, 2},
+         [](owner &l) { list_insert(lists::inout(l), list_count(l.get()), 9); },
+         {1, 2, 9}},
         {"refused insert", {1, 2}, [](owner &l) { list_insert(lists::inout(l), 3, 9); }, {1, 2}},
-        {"delete_at 0", {1, 2},
-         [](owner &l) { owner old(list_delete_at(lists::inout(l), 0)); }, {2}},
-        {"delete_at the only node", {1},
-         [](owner &l) { owner old(list_delete_at(lists::inout(l), 0)); }, {}},
-        {"delete_at 2", {1, 2, 3},
-         [](owner &l) { owner old(list_delete_at(lists::inout(l), 2)); }, {1, 2}},
+        {"delete_at 0",
+         {1, 2},
+         [](owner &l) { owner old(list_delete_at(lists::inout(l), 0)); },
+         {2}},
+        {"delete_at the only node",
+         {1},
+         [](owner &l) { owner old(list_delete_at(lists::inout(l), 0)); },
+         {}},
+        {"delete_at 2",
+         {1, 2, 3},
+         [](owner &l) { owner old(list_delete_at(lists::inout(l), 2)); },
+         {1, 2}},
         {"remove the first", {5, 1, 5}, [](owner &l) { list_remove(lists::inout(l), 5); }, {1, 5}},
         {"remove the only node", {5}, [](owner &l) { list_remove(lists::inout(l), 5); }, {}},
         {"remove absent", {1, 2}, [](owner &l) { list_remove(lists::inout(l), 7); }, {1, 2}},

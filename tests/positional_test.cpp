@@ -1,8 +1,10 @@
 // Fetching and unlinking the node at a position.
+#include "allocations.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -37,12 +39,8 @@ TEST(ListDeleteAt, HandsBackTheNodeDetachedOrNull)
         std::optional<int> taken;
         std::vector<int> after;
     } cases[] = {
-        {0, 10, {20, 30}},
-        {1, 20, {10, 30}},
-        {2, 30, {10, 20}},
-        {3, {}, {10, 20, 30}},
-        {7, {}, {10, 20, 30}},
-        {SIZE_MAX, {}, {10, 20, 30}},
+        {0, 10, {20, 30}},     {1, 20, {10, 30}},     {2, 30, {10, 20}},
+        {3, {}, {10, 20, 30}}, {7, {}, {10, 20, 30}}, {SIZE_MAX, {}, {10, 20, 30}},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "delete at " << c.index);
@@ -72,6 +70,22 @@ TEST(ListDeleteAt, ReturnsNullForTheEmptyListAndANullHandleAddress)
         EXPECT_EQ(list_delete_at(&l, index), nullptr) << "index " << index;
     EXPECT_EQ(l, nullptr);
     EXPECT_EQ(list_delete_at(nullptr, 0), nullptr);
+}
+
+// Without their null check, list_insert and list_delete_at would still refuse
+// a null handle address at index 0, where the walk reads nothing, and crash at
+// any other index.
+TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
+{
+    for (std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
+        SCOPED_TRACE(::testing::Message() << "index " << index);
+        unsigned long before = allocations::malloc_calls();
+        EXPECT_EQ(list_insert(nullptr, index, 99), 1);
+        EXPECT_EQ(allocations::malloc_calls(), before) << "list_insert allocated";
+        EXPECT_EQ(list_delete_at(nullptr, index), nullptr);
+    }
+    for (int e : {0, 1, INT_MIN, INT_MAX})
+        EXPECT_EQ(list_remove(nullptr, e), 0) << "remove " << e;
 }
 
 TEST(ListDeleteAt, EmptiesAOneNodeList)

@@ -34,14 +34,10 @@ TEST(ListRemove, UnlinksAndReleasesTheFirstMatchOnly)
         std::optional<std::size_t> position; // of the node removed
         std::vector<int> after;
     } cases[] = {
-        {{10, 20, 30}, 10, 0, {20, 30}},
-        {{10, 20, 30}, 20, 1, {10, 30}},
-        {{10, 20, 30}, 30, 2, {10, 20}},
-        {{10, 20, 20, 30}, 20, 1, {10, 20, 30}},
-        {{20, 10, 20}, 20, 0, {10, 20}},
-        {{5}, 5, 0, {}},
-        {{10, 20, 30}, 99, {}, {10, 20, 30}},
-        {{}, 1, {}, {}},
+        {{10, 20, 30}, 10, 0, {20, 30}},      {{10, 20, 30}, 20, 1, {10, 30}},
+        {{10, 20, 30}, 30, 2, {10, 20}},      {{10, 20, 20, 30}, 20, 1, {10, 20, 30}},
+        {{20, 10, 20}, 20, 0, {10, 20}},      {{5}, 5, 0, {}},
+        {{10, 20, 30}, 99, {}, {10, 20, 30}}, {{}, 1, {}, {}},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "remove " << c.e << " from " << c.before.size());
@@ -49,8 +45,8 @@ TEST(ListRemove, UnlinksAndReleasesTheFirstMatchOnly)
         std::vector<list *> kept = nodes_of(l);
         if (c.position)
             kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(*c.position));
-        auto removed = reinterpret_cast<std::uintptr_t>(c.position ? nth_node(l, *c.position)
-                                                                   : nullptr);
+        auto removed =
+            reinterpret_cast<std::uintptr_t>(c.position ? nth_node(l, *c.position) : nullptr);
         unsigned long frees = allocations::free_calls();
 
         EXPECT_EQ(list_remove(&l, c.e), c.position ? 1 : 0);
@@ -65,9 +61,6 @@ TEST(ListRemove, UnlinksAndReleasesTheFirstMatchOnly)
     }
 }
 
-TEST(ListRemove, ReturnsZeroForANullHandleAddress)
-{
-    EXPECT_EQ(list_remove(nullptr, 0), 0);
-}
+TEST(ListRemove, ReturnsZeroForANullHandleAddress) { EXPECT_EQ(list_remove(nullptr, 0), 0); }
 
 } // namespace

@@ -60,11 +60,18 @@ private:
 // nothing after the call in the same expression may.
 inline inout_handle inout(owned_list &l) noexcept { return inout_handle(l); }
 
+// The type of the values that a node holds.
+using value_type = decltype(::list::data);
+
+// A range that can be read once, whose values convert to int.
+template <class R>
+concept int_input_range = std::ranges::input_range<R> &&
+    std::convertible_to<std::ranges::range_reference_t<R>, value_type>;
+
 // Returns an owned list of the values of r, in order, built in one pass.
 // Throws std::bad_alloc if an allocation fails, having released every node
 // built; an exception from r or from a conversion releases them too.
-template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<R>, int>
+template <int_input_range R>
 owned_list make_list(R &&r)
 {
     owned_list l;
@@ -87,10 +94,13 @@ inline owned_list make_list(std::initializer_list<int> values)
     return make_list<std::initializer_list<int> &>(values); // the template, not this again
 }
 
-// Walks the values of a list, as T &: int, or const int to only read them.
-// The default iterator is the end of any list.
+// int, or const int to only read the values.
 template <class T>
-    requires std::same_as<std::remove_const_t<T>, int>
+concept list_value = std::same_as<std::remove_const_t<T>, value_type>;
+
+// Walks the values of a list, as T &. The default iterator is the end of any
+// list.
+template <list_value T>
 class value_iterator {
 public:
     using node_type = std::conditional_t<std::is_const_v<T>, const ::list, ::list>;

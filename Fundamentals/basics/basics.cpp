@@ -84,10 +84,7 @@ struct list *list_get(struct list *l, size_t index)
     return link == nullptr ? nullptr : *link;
 }
 
-struct list *list_find(struct list *l, int e)
-{
-    return *link_to_value(&l, e);
-}
+struct list *list_find(struct list *l, int e) { return *link_to_value(&l, e); }
 
 struct list *list_delete_at(struct list **l, size_t index)
 {

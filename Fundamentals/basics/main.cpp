@@ -1,15 +1,17 @@
 #include "lists.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
 
-/* Releases what the demonstration holds and reports the failed allocation. */
-int fail(struct list *l)
+/* Releases what the demonstration holds and reports why it stops. */
+int fail(struct list *l, const char *reason)
 {
     list_destroy(l);
-    std::fputs("basics: out of memory\n", stderr);
+    std::fprintf(stderr, "basics: %s\n", reason);
     return 1;
 }
 
@@ -22,14 +24,18 @@ int main()
     for (int e : {3, 2, 1}) {
         struct list *new_node = list_append(l, e);
         if (new_node == nullptr)
-            return fail(l);
+            return fail(l, "out of memory");
         l = new_node;
     }
     if (list_insert(&l, 1, 99) != 0)
-        return fail(l);
+        return fail(l, "out of memory");
     list_insert(&l, 9, 99); /* refused: there are only four nodes */
 
+    /* list_print ignores write errors; the stream's error indicator keeps them. */
     list_print(l);
+    std::fflush(stdout);
+    if (std::ferror(stdout) != 0)
+        return fail(l, std::strerror(errno));
     list_destroy(l);
     return 0;
 }

@@ -1,9 +1,6 @@
 #include "list_testing.h"
 
-lists::owned_list make_list(const std::vector<int> &values)
-{
-    return lists::make_list(values);
-}
+lists::owned_list make_list(const std::vector<int> &values) { return lists::make_list(values); }
 
 std::vector<int> values_of(const list *l)
 {

@@ -67,8 +67,8 @@ std::optional<operation> operation_decoder::next()
 std::string describe(const operation &op)
 {
     static const char *const names[kinds] = {"list_append", "list_count", "list_insert",
-                                              "list_get",    "list_find",  "list_delete_at",
-                                              "list_remove", "list_print", "list_destroy"};
+                                             "list_get",    "list_find",  "list_delete_at",
+                                             "list_remove", "list_print", "list_destroy"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
