@@ -13,6 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage() { sed -n '2,/^set/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
 update=false runs=3 repetitions=5 out=build/release/benchmark-results
 while (($#)); do
   case "$1" in
@@ -21,7 +23,8 @@ while (($#)); do
     --repetitions) repetitions="$2"; shift ;;
     --out) out="$2"; shift ;;
     --) shift; break ;;
-    *) sed -n '2,/^set/{/^#/s/^# \{0,1\}//p}' "$0" >&2; exit 2 ;;
+    -h | --help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
   esac
   shift
 done
