@@ -36,6 +36,8 @@ def aggregates(path):
     found = {}
     for result in run["benchmarks"]:
         kind = result.get("aggregate_name")
+        if result["run_type"] == "iteration" and result["repetitions"] == 1:
+            kind = "min"  # one repetition has no aggregates
         if kind not in ("min", "cv"):
             continue
         operation, subject, *arguments = result["run_name"].split("/")
@@ -120,7 +122,8 @@ def markdown(table, runs):
 def bars(table):
     """Rows of operations, columns of sizes: median, lowest, highest ratio to forward_list."""
     table = [r for r in table if r[3]]
-    sizes = sorted({r[1] for r in table if sum(s[1] == r[1] for s in table) > 1})
+    sizes = sorted({r[1] for r in table if sum(s[1] == r[1] for s in table) > 1}) \
+        or sorted({r[1] for r in table})
     by_operation = {}
     for op, n, _, ratios, _ in table:
         name = " ".join(word for word in op.split() if word != "scattered")
@@ -196,8 +199,10 @@ def main():
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
         blocks[name] = markdown(table, runs)
-        (arguments.out_dir / f"{name}.dat").write_text(bars(table))
-    (arguments.out_dir / "walks.dat").write_text(walks(runs))
+        if any(r[3] for r in table):
+            (arguments.out_dir / f"{name}.dat").write_text(bars(table))
+    if any(op.endswith("walk") for op, _, _ in runs[0]):
+        (arguments.out_dir / "walks.dat").write_text(walks(runs))
     (arguments.out_dir / "caches.txt").write_text(caches(context))
     (arguments.out_dir / "caches.gnuplot").write_text(cache_marks(context))
     for name, body in blocks.items():

@@ -43,7 +43,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target lists_benchmark >/dev/null
 
 mkdir -p "$out"
-rm -f "$out"/run-*.json
+rm -f "$out"/run-*.json "$out"/*.dat "$out"/*.md "$out"/*.png
 for ((run = 1; run <= runs; run++)); do
   echo "run.sh: run $run of $runs, core $cpu" >&2
   taskset -c "$cpu" build/release/benchmarks/lists_benchmark \
@@ -57,6 +57,7 @@ readme=()
 python3 benchmarks/ratios.py "${readme[@]}" "$out" "$out"/run-*.json
 caches="$(cat "$out/caches.txt")"
 plot() {
+  [[ -e "$out/$1.dat" ]] || return 0
   gnuplot -e "data='$out/$1.dat'; marks='$out/caches.gnuplot'; heading='$2'; out='$out/$3.png'" \
     "benchmarks/$4.gnuplot"
 }
