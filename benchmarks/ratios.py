@@ -1,65 +1,215 @@
-"""Reads a Google Benchmark JSON file of min and cv aggregates and prints,
-as a Markdown table, the ratios of the library to std::forward_list and, for
-the walks, to the bare p = p->next floor; writes the ratios to forward_list
-as a gnuplot data file.
+"""Reads the Google Benchmark JSON files of several runs (min and cv
+aggregates) and writes, to OUT_DIR, for the sequential and the scattered
+lists: a Markdown table (NAME.md) of the ratios of the library to
+std::forward_list and to a floor, each as its range over the runs, and the
+ratios to forward_list as gnuplot bars (NAME.dat); the nanoseconds per node
+of the walks for the cost curve (walks.dat); the runs' context (context.md, caches.txt) and
+the list sizes that fill each cache (caches.gnuplot).
+With --readme, also replaces the text between <!-- benchmark:NAME --> and
+<!-- /benchmark:NAME --> in that file with OUT_DIR/NAME.md.
 
-usage: ratios.py DATA_FILE RESULT.json
+Any OPERATION/lists beside OPERATION/forward_list or OPERATION/floor makes a
+row, at every size that both have (the sizes of forward_list where it has any); the walks (count, find, get) are also
+compared with walk/floor. An operation whose name has the word "scattered"
+goes in the scattered table.
+
+usage: ratios.py [--readme FILE] OUT_DIR RUN.json...
 """
+import argparse
 import json
-import sys
+import re
+import statistics
+from pathlib import Path
 
 WALKS = {"count", "find", "get"}
 POSITIONS = ("0", "middle", "end")
-SIZES = ("1000", "100000", "1000000")
 ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+delete_at at middle",
-         "insert+delete_at at end", "remove+insert", "destroy")
+         "insert+delete_at at end", "remove+insert", "destroy", "print")
+BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
+UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def aggregates(path):
-    """{(operation, subject, size): {"min": ns, "cv": fraction}}"""
-    found = {}
+    """The context and {(operation, subject, n): {"min": ns, "cv": fraction}}."""
     with open(path) as file:
-        for run in json.load(file)["benchmarks"]:
-            kind = run.get("aggregate_name")
-            if kind not in ("min", "cv"):
-                continue
-            operation, subject, *arguments = run["run_name"].split("/")
-            size = arguments[0].removeprefix("n:")
-            if len(arguments) > 1:  # at:0, at:1 or at:2
-                operation += " at " + POSITIONS[int(arguments[1].removeprefix("at:"))]
-            found.setdefault((operation, subject, size), {})[kind] = run["real_time"]
-    return found
+        run = json.load(file)
+    found = {}
+    for result in run["benchmarks"]:
+        kind = result.get("aggregate_name")
+        if result["run_type"] == "iteration" and result["repetitions"] == 1:
+            kind = "min"  # one repetition has no aggregates
+        if kind not in ("min", "cv"):
+            continue
+        operation, subject, *arguments = result["run_name"].split("/")
+        n = int(arguments[0].removeprefix("n:"))
+        for argument in arguments[1:]:
+            if argument.startswith("at:"):
+                operation += " at " + POSITIONS[int(argument.removeprefix("at:"))]
+        scale = UNITS[result["time_unit"]] if kind == "min" else 1
+        found.setdefault((operation, subject, n), {})[kind] = result["real_time"] * scale
+    return run["context"], found
+
+
+def order(operation):
+    """The operations of this file first, in this order, then any other by name."""
+    name = " ".join(word for word in operation.split() if word != "scattered")
+    return (ORDER.index(name), "") if name in ORDER else (len(ORDER), name)
+
+
+def table_of(operation):
+    return "scattered" if "scattered" in operation.split() else "sequential"
+
+
+def floor_of(operation):
+    """The floor that an operation is compared with, when it has one."""
+    words = operation.split()
+    if [word for word in words if word != "scattered"] in ([w] for w in WALKS):
+        return " ".join("walk" if word in WALKS else word for word in words), "floor"
+    return None
+
+
+def span(values):
+    low, high = min(values), max(values)
+    return f"{low:.2f}" if f"{low:.2f}" == f"{high:.2f}" else f"{low:.2f}–{high:.2f}"
+
+
+def rows(runs):
+    """{table: [(operation, n, fastest ns, ratios to forward_list, ratios to the floor)]}"""
+    first = runs[0]
+    operations = sorted({op for op, subject, _ in first if subject == "lists"}, key=order)
+    tables = {}
+    for op in operations:
+        sizes = sorted(n for o, subject, n in first if o == op and subject == "lists")
+        compared = [n for n in sizes if (op, "forward_list", n) in first]
+        for n in compared or sizes:
+            def ratios(reference):
+                if reference is None or any((*reference, n) not in run for run in runs):
+                    return []
+                return [run[op, "lists", n]["min"] / run[(*reference, n)]["min"] for run in runs]
+            to_forward_list = ratios((op, "forward_list"))
+            to_floor = ratios((op, "floor")) or ratios(floor_of(op))
+            if to_forward_list or to_floor:
+                fastest = min(run[op, "lists", n]["min"] for run in runs)
+                tables.setdefault(table_of(op), []).append(
+                    (op, n, fastest, to_forward_list, to_floor))
+    return tables
+
+
+def markdown(table, runs):
+    lines = ["| operation | n | lists, fastest (ns) | lists / forward_list | lists / floor |",
+             "|---|---:|---:|---:|---:|"]
+    for op, n, fastest, to_forward_list, to_floor in table:
+        name = " ".join(word for word in op.split() if word != "scattered")
+        lines.append(f"| {name} | {n:,} | {fastest:,.1f} | {span(to_forward_list) if to_forward_list else ''}"
+                     f" | {span(to_floor) if to_floor else ''} |")
+    lines.append("")
+    worst = [(max(r[3]), r[0], r[1]) for r in table if r[3]]
+    if worst:
+        ratio, op, n = max(worst)
+        lines.append(f"Largest lists / forward_list over {len(runs)} runs: {ratio:.2f} ({op}, n = {n:,}).")
+    worst = [(max(r[4]), r[0], r[1]) for r in table if r[4] and not r[0].startswith("print")]
+    if worst:
+        ratio, op, n = max(worst)
+        lines.append(f"Largest walk / floor over {len(runs)} runs: {ratio:.2f} ({op}, n = {n:,}).")
+    front = [(r.get(("insert+delete_at at 0", "lists", 1)), r.get(("insert+delete_at at 0", "lists", 1_000_000)))
+             for r in runs]
+    if table_of(table[0][0]) == "sequential" and all(a and b for a, b in front):
+        lines.append("lists, insert+delete_at at 0, 1,000,000 nodes / 1 node: "
+                     + span([b["min"] / a["min"] for a, b in front]) + ".")
+    return "\n".join(lines) + "\n"
+
+
+def bars(table):
+    """Rows of operations, columns of sizes: median, lowest, highest ratio to forward_list."""
+    table = [r for r in table if r[3]]
+    sizes = sorted({r[1] for r in table if sum(s[1] == r[1] for s in table) > 1}) \
+        or sorted({r[1] for r in table})
+    by_operation = {}
+    for op, n, _, ratios, _ in table:
+        name = " ".join(word for word in op.split() if word != "scattered")
+        by_operation.setdefault(name, {})[n] = ratios
+    lines = ["operation " + " ".join(f'"n={n:,}" low high' for n in sizes)]
+    for name, by_size in by_operation.items():
+        cells = []
+        for n in sizes:
+            ratios = by_size.get(n)
+            cells += ([statistics.median(ratios), min(ratios), max(ratios)] if ratios else ["NaN"] * 3)
+        lines.append(f'"{name}" ' + " ".join(str(c) for c in cells))
+    return "\n".join(lines) + "\n"
+
+
+def walks(runs):
+    """Nanoseconds per node, the fastest over the runs, of the floor, count and find."""
+    series = [(f"{layout}{op}", subject) for layout in ("", "scattered ")
+              for op, subject in (("walk", "floor"), ("count", "lists"), ("find", "lists"))]
+    sizes = sorted({n for op, subject, n in runs[0] if (op, subject) in series})
+    lines = ["n " + " ".join(f'"{op}/{subject}"' for op, subject in series)]
+    for n in sizes:
+        cells = []
+        for op, subject in series:
+            times = [run[op, subject, n]["min"] for run in runs if (op, subject, n) in run]
+            cells.append(str(min(times) / n) if len(times) == len(runs) else "NaN")
+        lines.append(f"{n} " + " ".join(cells))
+    return "\n".join(lines) + "\n"
+
+
+def caches(context):
+    described = []
+    for cache in context.get("caches", []):
+        if cache["type"] == "Instruction":
+            continue
+        size = cache["size"]
+        text = f"{size // 2**20} MiB" if size >= 2**20 else f"{size // 2**10} KiB"
+        shared = "per core" if cache["num_sharing"] <= 1 else f"shared by {cache['num_sharing']} cores"
+        described.append(f"L{cache['level']} {text} ({shared})")
+    return ", ".join(described)
+
+
+def cache_marks(context):
+    """gnuplot lines marking the size of list that fills each data cache."""
+    marks = []
+    for cache in context.get("caches", []):
+        if cache["type"] != "Instruction":
+            nodes = cache["size"] // BLOCK
+            marks.append(f"set arrow from {nodes}, graph 0 to {nodes}, graph 1 nohead dashtype 3 lc rgb 'gray40'\n"
+                         f"set label 'L{cache['level']} full' at {nodes}, graph 0.04 right offset -0.5, 0 tc rgb 'gray40'\n")
+    return "".join(marks)
+
+
+def replace_blocks(path, blocks):
+    text = Path(path).read_text()
+    for name, body in blocks.items():
+        pattern = re.compile(rf"(<!-- benchmark:{name} -->\n).*?(<!-- /benchmark:{name} -->)", re.S)
+        if not pattern.search(text):
+            raise SystemExit(f"{path}: no <!-- benchmark:{name} --> block")
+        text = pattern.sub(lambda m: m.group(1) + body + m.group(2), text)
+    Path(path).write_text(text)
 
 
 def main():
-    data_path, path = sys.argv[1:]
-    runs = aggregates(path)
-    operations = sorted({op for op, subject, _ in runs if subject == "lists"}, key=ORDER.index)
-    print("| operation | n | lists, fastest (ns) | cv | forward_list, fastest (ns) | cv"
-          " | lists / forward_list"
-          " | lists / floor |")
-    print("|---|---:|---:|---:|---:|---:|---:|---:|")
-    plot = {}
-    for op in operations:
-        for size in sorted({s for o, subject, s in runs if o == op}, key=int):
-            ours = runs[op, "lists", size]
-            theirs = runs.get((op, "forward_list", size))
-            floor = runs.get(("walk", "floor", size)) if op in WALKS else None
-            ratio = ours["min"] / theirs["min"]
-            plot.setdefault(op, {})[size] = ratio
-            to_floor = f"{ours['min'] / floor['min']:.2f}" if floor else ""
-            print(f"| {op} | {int(size):,} | {ours['min']:,.1f} | {ours['cv']:.0%}"
-                  f" | {theirs['min']:,.1f} | {theirs['cv']:.0%} | {ratio:.2f} | {to_floor} |")
-    front = runs.get(("insert+delete_at at 0", "lists", "1")), \
-        runs.get(("insert+delete_at at 0", "lists", "1000000"))
-    if all(front):
-        print(f"\nlists, insert+delete_at at 0, 1,000,000 nodes / 1 node: "
-              f"{front[1]['min'] / front[0]['min']:.2f}")
-
-    with open(data_path, "w") as file:
-        file.write("operation " + " ".join(f"n={int(s):,}" for s in SIZES) + "\n")
-        for op, by_size in plot.items():
-            file.write(f'"{op}" ' + " ".join(str(by_size.get(s, "NaN")) for s in SIZES) + "\n")
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--readme")
+    parser.add_argument("out_dir", type=Path)
+    parser.add_argument("runs", nargs="+")
+    arguments = parser.parse_args()
+    loaded = [aggregates(path) for path in arguments.runs]
+    context, runs = loaded[0][0], [found for _, found in loaded]
+    repetitions = {r.get("repetitions") for r in json.load(open(arguments.runs[0]))["benchmarks"]} - {None}
+    blocks = {"context": f"{len(runs)} runs (processes), {'/'.join(map(str, sorted(repetitions)))}"
+                         f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
+    for name, table in rows(runs).items():
+        blocks[name] = markdown(table, runs)
+        if any(r[3] for r in table):
+            (arguments.out_dir / f"{name}.dat").write_text(bars(table))
+    if any(op.endswith("walk") for op, _, _ in runs[0]):
+        (arguments.out_dir / "walks.dat").write_text(walks(runs))
+    (arguments.out_dir / "caches.txt").write_text(caches(context))
+    (arguments.out_dir / "caches.gnuplot").write_text(cache_marks(context))
+    for name, body in blocks.items():
+        (arguments.out_dir / f"{name}.md").write_text(body)
+        print(body)
+    if arguments.readme:
+        replace_blocks(arguments.readme, blocks)
 
 
 if __name__ == "__main__":

@@ -1,27 +1,69 @@
 #!/usr/bin/env bash
-# Measures the library against std::forward_list on the release build, pinned
-# to one core, with the repetitions of all benchmarks randomly interleaved so
-# that drift in the machine's speed falls on both sides alike; prints the
-# ratio table of the fastest repetitions and writes the plot to benchmarks/ratios.png.
-# Installs gnuplot when it is missing.
-#   bash benchmarks/run.sh [REPETITIONS]
+# Measures the library against std::forward_list and the floor on the release
+# build: RUNS fresh processes pinned to one core, each with REPETITIONS of
+# every benchmark randomly interleaved, so that drift in the machine's speed
+# falls on both sides alike. Writes the JSON of each run, the ratio tables
+# (the fastest repetition of each run, as ranges over the runs) and the plots
+# to OUT (default build/release/benchmark-results); with --update, also
+# replaces benchmarks/*.png and the figures between the <!-- benchmark:NAME -->
+# markers of README.md. Arguments after -- go to the benchmark executable.
+# Installs nothing: a missing tool is named with its Debian package.
+#   bash benchmarks/run.sh [--update] [--runs N] [--repetitions N] [--out DIR] [-- ARGS]
+# The core is LISTS_BENCH_CPU, by default the last one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-repetitions="${1:-10}"
 
-if ! command -v gnuplot >/dev/null; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q && apt-get install -y -q --no-install-recommends gnuplot-nox
-fi
+usage() { sed -n '2,/^set/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
+update=false runs=3 repetitions=5 out=build/release/benchmark-results
+while (($#)); do
+  case "$1" in
+    --update) update=true ;;
+    --runs) runs="$2"; shift ;;
+    --repetitions) repetitions="$2"; shift ;;
+    --out) out="$2"; shift ;;
+    --) shift; break ;;
+    -h | --help) usage; exit 0 ;;
+    *) usage >&2; exit 2 ;;
+  esac
+  shift
+done
+
+missing=false
+for tool in cmake:cmake ninja:ninja-build python3:python3 gnuplot:gnuplot-nox taskset:util-linux; do
+  if ! command -v "${tool%%:*}" >/dev/null; then
+    echo "run.sh: ${tool%%:*} is missing; install the Debian package ${tool#*:}" >&2
+    missing=true
+  fi
+done
+"$missing" && exit 1
+cpu="${LISTS_BENCH_CPU:-$(( $(getconf _NPROCESSORS_ONLN) - 1 ))}"
+
 cmake --preset release >/dev/null
 cmake --build --preset release --target lists_benchmark >/dev/null
 
-results=build/release/benchmark-results
-mkdir -p "$results"
-taskset -c "$(( $(nproc) - 1 ))" build/release/benchmarks/lists_benchmark \
-  --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
-  --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$results/lists_benchmark.json" --benchmark_out_format=json >/dev/null 2>&1
+mkdir -p "$out"
+rm -f "$out"/run-*.json "$out"/*.dat "$out"/*.md "$out"/*.png
+for ((run = 1; run <= runs; run++)); do
+  echo "run.sh: run $run of $runs, core $cpu" >&2
+  taskset -c "$cpu" build/release/benchmarks/lists_benchmark \
+    --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
+    --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$out/run-$run.json" --benchmark_out_format=json "$@" >/dev/null
+done
 
-python3 benchmarks/ratios.py "$results/ratios.dat" "$results/lists_benchmark.json"
-gnuplot -e "data='$results/ratios.dat'; out='benchmarks/ratios.png'" benchmarks/ratios.gnuplot
+readme=()
+"$update" && readme=(--readme README.md)
+python3 benchmarks/ratios.py "${readme[@]}" "$out" "$out"/run-*.json
+caches="$(cat "$out/caches.txt")"
+plot() {
+  [[ -e "$out/$1.dat" ]] || return 0
+  gnuplot -e "data='$out/$1.dat'; marks='$out/caches.gnuplot'; heading='$2'; out='$out/$3.png'" \
+    "benchmarks/$4.gnuplot"
+}
+plot sequential "lists / std::forward_list, sequential nodes (lower is faster; bars: median, whiskers: range over $runs runs)" ratios ratios
+plot scattered "lists / std::forward_list, scattered nodes (lower is faster; bars: median, whiskers: range over $runs runs)" scattered ratios
+plot walks "ns per node of the walks, fastest of $runs runs; caches: $caches" walks walks
+if "$update"; then
+  cp "$out"/ratios.png "$out"/scattered.png "$out"/walks.png benchmarks/
+fi

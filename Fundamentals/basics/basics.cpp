@@ -109,11 +109,8 @@ int list_remove(struct list **l, int e)
 
 void list_print(const struct list *l)
 {
-    for (const struct list *tmp = l; tmp != nullptr; tmp = tmp->next) {
-        std::printf("%i", tmp->data);
-        if (tmp->next != nullptr)
-            std::printf(" -> ");
-    }
+    for (const struct list *tmp = l; tmp != nullptr; tmp = tmp->next)
+        std::printf(tmp->next != nullptr ? "%i -> " : "%i", tmp->data);
     std::putchar('\n');
 }
 
