@@ -2,6 +2,7 @@
 // list of the same size, and a bare p = p->next walk over the library's own
 // nodes as the floor for the walks. Benchmarks are named operation/subject,
 // with the size as argument; the node at position i holds i.
+#include "benchmark_support.h"
 #include "lists.hpp"
 
 #include <benchmark/benchmark.h>
@@ -30,15 +31,6 @@ std::forward_list<int> build_forward_list(std::int64_t n)
     for (auto e = static_cast<int>(n); e-- > 0;)
         l.push_front(e);
     return l;
-}
-
-// The fastest repetition is the one least disturbed by the rest of the
-// machine; it is reported beside the median and the coefficient of variation.
-void fastest(benchmark::internal::Benchmark *b)
-{
-    b->ComputeStatistics("min", [](const std::vector<double> &times) {
-        return *std::min_element(times.begin(), times.end());
-    });
 }
 
 // Every benchmark that walks reads one list of each size, built before any
