@@ -20,7 +20,7 @@ function(expect_output program expected)
   endif()
 endfunction()
 
-set(c_output "took 20 out of 3 nodes\n10 -> 30\n")
+set(c_output "took 20 out of 3 nodes\n10 -> 30\n10 -> 20 -> 30\n30 -> 20 -> 10\n")
 set(cpp_output "4 values, sum 10, largest 4\n4 -> 1 -> 3 -> 2\n")
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
