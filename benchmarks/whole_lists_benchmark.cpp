@@ -32,7 +32,7 @@ enum class input { random, sorted, reversed, few };
 enum class layout { fresh, scattered };
 
 // Nodes built per timed run at least, in as many lists as that takes.
-constexpr std::size_t batch_nodes = 1 << 14;
+constexpr std::size_t batch_nodes = 1 << 12;
 
 std::vector<int> values_for(input kind, std::size_t n)
 {
@@ -121,13 +121,18 @@ template <typename Side, typename Operation>
 void run(benchmark::State &state, input kind, layout where, Operation operate)
 {
     auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<int> values = values_for(kind, n);
     std::vector<typename Side::handle> lists(std::max<std::size_t>(1, batch_nodes / n));
     std::vector<typename Side::handle> results(lists.size());
+    // Each list of a batch its own values, so that no branch can learn them.
+    std::vector<std::vector<int>> values(lists.size());
+    const std::vector<int> all_values = values_for(kind, n * lists.size());
+    for (std::size_t ind = 0; ind < lists.size(); ind++)
+        values[ind].assign(all_values.begin() + static_cast<std::ptrdiff_t>(ind * n),
+                           all_values.begin() + static_cast<std::ptrdiff_t>((ind + 1) * n));
     for (auto _ : state) {
         prepare_heap(where, n * lists.size());
-        for (auto &l : lists)
-            l = Side::build(values);
+        for (std::size_t ind = 0; ind < lists.size(); ind++)
+            lists[ind] = Side::build(values[ind]);
         auto start = std::chrono::steady_clock::now();
         for (std::size_t ind = 0; ind < lists.size(); ind++)
             results[ind] = operate(lists[ind]);

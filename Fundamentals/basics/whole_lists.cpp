@@ -8,7 +8,8 @@
 
 namespace {
 
-/* Lists no longer than this are sorted by merges. */
+/* Lists no longer than these are sorted by insertion, and by merges. */
+constexpr std::size_t tiny_list = 8;
 constexpr std::size_t short_list = 256;
 
 /* The bits of the digit that one distribution pass sorts by, at most. */
@@ -99,16 +100,36 @@ struct list **sort_low_bits(struct list **link, unsigned bit_count, unsigned dif
     return end;
 }
 
+/* Sorts a tiny list: each node goes in after the nodes not greater than it. */
+void insertion_sort(struct list **l)
+{
+    struct list *sorted = nullptr;
+    struct list *next = *l;
+    while (next != nullptr) {
+        struct list *tmp = next;
+        next = next->next;
+        struct list **link = &sorted;
+        while (*link != nullptr && (*link)->data <= tmp->data)
+            link = &(*link)->next;
+        tmp->next = *link;
+        *link = tmp;
+    }
+    *l = sorted;
+}
+
 /* Merges the sorted chains a and b, a's nodes first among equals; returns the first node. */
 struct list *merge(struct list *a, struct list *b)
 {
     struct list *first = nullptr;
     struct list **link = &first;
     while (a != nullptr && b != nullptr) {
-        struct list **from = b->data < a->data ? &b : &a;
-        *link = *from;
-        link = &(*from)->next;
-        *from = *link;
+        bool from_b = b->data < a->data;
+        struct list *tmp = from_b ? b : a;
+        struct list *next = tmp->next;
+        *link = tmp;
+        link = &tmp->next;
+        a = from_b ? a : next;
+        b = from_b ? next : b;
     }
     *link = a != nullptr ? a : b;
     return first;
@@ -180,6 +201,10 @@ void list_sort(struct list **l)
     }
     if (in_order)
         return;
+    if (nbr_nodes <= tiny_list) {
+        insertion_sort(l);
+        return;
+    }
     if (nbr_nodes <= short_list) {
         merge_sort(l);
         return;
