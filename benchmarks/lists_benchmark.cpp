@@ -7,6 +7,7 @@
 // ("scattered" in the operation's name) hold the same values, but their nodes
 // are linked in an order unrelated to their addresses, as a sort by value
 // leaves nodes allocated with a random permutation of the values.
+#include "benchmark_support.h"
 #include "lists.hpp"
 
 #include <benchmark/benchmark.h>
@@ -46,15 +47,6 @@ std::forward_list<int> build_forward_list(std::int64_t n)
     for (auto e = static_cast<int>(n); e-- > 0;)
         l.push_front(e);
     return l;
-}
-
-// The fastest repetition is the one least disturbed by the rest of the
-// machine; it is reported beside the median and the coefficient of variation.
-void fastest(benchmark::internal::Benchmark *b)
-{
-    b->ComputeStatistics("min", [](const std::vector<double> &times) {
-        return *std::min_element(times.begin(), times.end());
-    });
 }
 
 // The position of the i-th node allocated in a scattered list: the same

@@ -1,19 +1,23 @@
 """Reads the Google Benchmark JSON files of several runs (min and cv
-aggregates) and writes, to OUT_DIR, for the sequential and the scattered
-lists: a Markdown table (NAME.md) of the ratios of the library to
-std::forward_list and to a floor, each as its range over the runs, and the
-ratios to forward_list as gnuplot bars (NAME.dat); the nanoseconds per node
-of the walks for the cost curve (walks.dat); the runs' context (context.md, caches.txt) and
-the list sizes that fill each cache (caches.gnuplot).
+aggregates; a run is a directory of the JSON files of its processes) and
+writes, to OUT_DIR, for the sequential and the scattered lists and the
+whole-list operations: a Markdown table (NAME.md) of the ratios of the
+library to std::forward_list and to a floor, each as its range over the runs,
+and the ratios to forward_list as gnuplot bars (NAME.dat); the sort's ratios
+against the size (sort.dat); the nanoseconds per node of the walks for the
+cost curve (walks.dat); the runs' context (context.md, caches.txt) and the
+list sizes that fill each cache (caches.gnuplot).
 With --readme, also replaces the text between <!-- benchmark:NAME --> and
 <!-- /benchmark:NAME --> in that file with OUT_DIR/NAME.md.
 
 Any OPERATION/lists beside OPERATION/forward_list or OPERATION/floor makes a
 row, at every size that both have (the sizes of forward_list where it has any); the walks (count, find, get) are also
 compared with walk/floor. An operation whose name has the word "scattered"
-goes in the scattered table.
+goes in the scattered table, one of the whole-list operations in the whole
+table. A benchmark with the counter "lists" timed that many lists per run: its
+times are divided by it, to be per list.
 
-usage: ratios.py [--readme FILE] OUT_DIR RUN.json...
+usage: ratios.py [--readme FILE] OUT_DIR RUN_DIR...
 """
 import argparse
 import json
@@ -22,19 +26,29 @@ import statistics
 from pathlib import Path
 
 WALKS = {"count", "find", "get"}
+WHOLE = ("sort", "reverse", "copy", "remove_all")
 POSITIONS = ("0", "middle", "end")
 ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+delete_at at middle",
-         "insert+delete_at at end", "remove+insert", "destroy", "print")
+         "insert+delete_at at end", "remove+insert", "destroy", "print",
+         "sort random", "sort random scattered", "sort sorted", "sort reversed", "sort few",
+         "reverse", "copy", "remove_all")
 BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
 UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def aggregates(path):
-    """The context and {(operation, subject, n): {"min": ns, "cv": fraction}}."""
-    with open(path) as file:
-        run = json.load(file)
+def aggregates(directory):
+    """The context, the repetitions and {(operation, subject, n): {"min": ns, "cv": fraction}}
+    of the JSON files of one run."""
+    paths = sorted(Path(directory).glob("*.json"))
+    if not paths:
+        raise SystemExit(f"{directory}: no JSON files")
+    results = []
+    for path in paths:
+        with open(path) as file:
+            run = json.load(file)
+        results += run["benchmarks"]
     found = {}
-    for result in run["benchmarks"]:
+    for result in results:
         kind = result.get("aggregate_name")
         if result["run_type"] == "iteration" and result["repetitions"] == 1:
             kind = "min"  # one repetition has no aggregates
@@ -45,19 +59,29 @@ def aggregates(path):
         for argument in arguments[1:]:
             if argument.startswith("at:"):
                 operation += " at " + POSITIONS[int(argument.removeprefix("at:"))]
-        scale = UNITS[result["time_unit"]] if kind == "min" else 1
+        scale = UNITS[result["time_unit"]] / result.get("lists", 1) if kind == "min" else 1
         found.setdefault((operation, subject, n), {})[kind] = result["real_time"] * scale
-    return run["context"], found
+    return run["context"], {r["repetitions"] for r in results}, found
 
 
 def order(operation):
     """The operations of this file first, in this order, then any other by name."""
-    name = " ".join(word for word in operation.split() if word != "scattered")
+    name = shown(operation)
     return (ORDER.index(name), "") if name in ORDER else (len(ORDER), name)
 
 
 def table_of(operation):
-    return "scattered" if "scattered" in operation.split() else "sequential"
+    words = operation.split()
+    if words[0] in WHOLE:
+        return "whole"
+    return "scattered" if "scattered" in words else "sequential"
+
+
+def shown(operation):
+    """The operation's name in its table: the scattered table does not repeat "scattered"."""
+    if table_of(operation) == "whole":
+        return operation
+    return " ".join(word for word in operation.split() if word != "scattered")
 
 
 def floor_of(operation):
@@ -99,10 +123,12 @@ def markdown(table, runs):
     lines = ["| operation | n | lists, fastest (ns) | lists / forward_list | lists / floor |",
              "|---|---:|---:|---:|---:|"]
     for op, n, fastest, to_forward_list, to_floor in table:
-        name = " ".join(word for word in op.split() if word != "scattered")
+        name = shown(op)
         lines.append(f"| {name} | {n:,} | {fastest:,.1f} | {span(to_forward_list) if to_forward_list else ''}"
                      f" | {span(to_floor) if to_floor else ''} |")
     lines.append("")
+    if table_of(table[0][0]) == "whole":
+        return "\n".join(lines + whole_summary(table, runs)) + "\n"
     worst = [(max(r[3]), r[0], r[1]) for r in table if r[3]]
     if worst:
         ratio, op, n = max(worst)
@@ -119,6 +145,42 @@ def markdown(table, runs):
     return "\n".join(lines) + "\n"
 
 
+def whole_summary(table, runs):
+    """The largest ratio over the runs within each of the whole-list operations' targets."""
+    def largest(rows, target):
+        worst = [(max(r[3]), r[0], r[1]) for r in rows if r[3]]
+        if not worst:
+            return []
+        ratio, op, n = max(worst)
+        return [f"{ratio:.2f} ({op}, n = {n:,}; target {target})"]
+    sort = [r for r in table if r[0].startswith("sort")]
+    parts = [("sort random, fresh and scattered, n = 100,000 and 1,000,000",
+              largest([r for r in sort if r[0].startswith("sort random") and r[1] in (100_000, 1_000_000)],
+                      "0.40")),
+             ("sort, every input, n = 2 to 1,000,000",
+              largest([r for r in sort if 2 <= r[1] <= 1_000_000], "1.00")),
+             ("reverse, copy, remove_all", largest([r for r in table if r not in sort], "1.05"))]
+    return [f"Largest lists / forward_list over {len(runs)} runs, {what}: {found[0]}."
+            for what, found in parts if found]
+
+
+def sort_curve(table):
+    """The sort's ratios to forward_list against the size: median, lowest, highest, fresh and scattered."""
+    series = ("sort random", "sort random scattered")
+    by_size = {}
+    for op, n, _, ratios, _ in table:
+        if op in series and ratios:
+            by_size.setdefault(n, {})[op] = ratios
+    lines = ["n " + " ".join(f'"{op}" low high' for op in series)]
+    for n in sorted(by_size):
+        cells = []
+        for op in series:
+            ratios = by_size[n].get(op)
+            cells += ([statistics.median(ratios), min(ratios), max(ratios)] if ratios else ["NaN"] * 3)
+        lines.append(f"{n} " + " ".join(str(c) for c in cells))
+    return "\n".join(lines) + "\n"
+
+
 def bars(table):
     """Rows of operations, columns of sizes: median, lowest, highest ratio to forward_list."""
     table = [r for r in table if r[3]]
@@ -126,7 +188,7 @@ def bars(table):
         or sorted({r[1] for r in table})
     by_operation = {}
     for op, n, _, ratios, _ in table:
-        name = " ".join(word for word in op.split() if word != "scattered")
+        name = shown(op)
         by_operation.setdefault(name, {})[n] = ratios
     lines = ["operation " + " ".join(f'"n={n:,}" low high' for n in sizes)]
     for name, by_size in by_operation.items():
@@ -192,15 +254,16 @@ def main():
     parser.add_argument("out_dir", type=Path)
     parser.add_argument("runs", nargs="+")
     arguments = parser.parse_args()
-    loaded = [aggregates(path) for path in arguments.runs]
-    context, runs = loaded[0][0], [found for _, found in loaded]
-    repetitions = {r.get("repetitions") for r in json.load(open(arguments.runs[0]))["benchmarks"]} - {None}
+    loaded = [aggregates(directory) for directory in arguments.runs]
+    context, repetitions, runs = loaded[0][0], loaded[0][1], [found for _, _, found in loaded]
     blocks = {"context": f"{len(runs)} runs (processes), {'/'.join(map(str, sorted(repetitions)))}"
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
         blocks[name] = markdown(table, runs)
         if any(r[3] for r in table):
             (arguments.out_dir / f"{name}.dat").write_text(bars(table))
+        if name == "whole":
+            (arguments.out_dir / "sort.dat").write_text(sort_curve(table))
     if any(op.endswith("walk") for op, _, _ in runs[0]):
         (arguments.out_dir / "walks.dat").write_text(walks(runs))
     (arguments.out_dir / "caches.txt").write_text(caches(context))

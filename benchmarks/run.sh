@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Measures the library against std::forward_list and the floor on the release
-# build: RUNS fresh processes pinned to one core, each with REPETITIONS of
-# every benchmark randomly interleaved, so that drift in the machine's speed
-# falls on both sides alike. Writes the JSON of each run, the ratio tables
+# build: RUNS runs pinned to one core, each of REPETITIONS of every benchmark
+# randomly interleaved, so that drift in the machine's speed falls on both
+# sides alike. A run is two fresh processes: the whole-list operations, which
+# build and free lists of up to ten million nodes for each timed run, apart
+# from the others, whose lists are built once while the heap is fresh. Writes the JSON of each run, the ratio tables
 # (the fastest repetition of each run, as ranges over the runs) and the plots
 # to OUT (default build/release/benchmark-results); with --update, also
 # replaces benchmarks/*.png and the figures between the <!-- benchmark:NAME -->
@@ -43,27 +45,35 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target lists_benchmark >/dev/null
 
 mkdir -p "$out"
-rm -f "$out"/run-*.json "$out"/*.dat "$out"/*.md "$out"/*.png
+rm -rf "$out"/run-* "$out"/*.dat "$out"/*.md "$out"/*.png
+whole='^(sort|reverse|copy|remove_all)[ /]'
 for ((run = 1; run <= runs; run++)); do
   echo "run.sh: run $run of $runs, core $cpu" >&2
-  taskset -c "$cpu" build/release/benchmarks/lists_benchmark \
-    --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
-    --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
-    --benchmark_out="$out/run-$run.json" --benchmark_out_format=json "$@" >/dev/null
+  mkdir -p "$out/run-$run"
+  for part in walks whole; do
+    filter="$whole"
+    [[ "$part" == whole ]] || filter="-$whole"
+    taskset -c "$cpu" build/release/benchmarks/lists_benchmark --benchmark_filter="$filter" \
+      --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
+      --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
+      --benchmark_out="$out/run-$run/$part.json" --benchmark_out_format=json "$@" >/dev/null
+  done
 done
 
 readme=()
 "$update" && readme=(--readme README.md)
-python3 benchmarks/ratios.py "${readme[@]}" "$out" "$out"/run-*.json
+python3 benchmarks/ratios.py "${readme[@]}" "$out" "$out"/run-*/
 caches="$(cat "$out/caches.txt")"
 plot() {
   [[ -e "$out/$1.dat" ]] || return 0
-  gnuplot -e "data='$out/$1.dat'; marks='$out/caches.gnuplot'; heading='$2'; out='$out/$3.png'" \
+  gnuplot -e "data='$out/$1.dat'; marks='$out/caches.gnuplot'; heading='$2'; out='$out/$3.png'; ${5:-}" \
     "benchmarks/$4.gnuplot"
 }
 plot sequential "lists / std::forward_list, sequential nodes (lower is faster; bars: median, whiskers: range over $runs runs)" ratios ratios
 plot scattered "lists / std::forward_list, scattered nodes (lower is faster; bars: median, whiskers: range over $runs runs)" scattered ratios
+plot whole "lists / std::forward_list, whole-list operations (lower is faster; bars: median, whiskers: range over $runs runs)" whole ratios limit=1.05
+plot sort "list_sort / std::forward_list::sort on random values (lower is faster; median and range over $runs runs)" sort sort
 plot walks "ns per node of the walks, fastest of $runs runs; caches: $caches" walks walks
 if "$update"; then
-  cp "$out"/ratios.png "$out"/scattered.png "$out"/walks.png benchmarks/
+  cp "$out"/ratios.png "$out"/scattered.png "$out"/whole.png "$out"/sort.png "$out"/walks.png benchmarks/
 fi

@@ -1,8 +1,10 @@
-/* Builds 10, 20, 30, takes the middle node out and prints what is left. */
+/*
+ * Builds 10, 20, 30, takes the middle node out and prints what is left, puts
+ * the node back in front, then prints the list sorted and reversed.
+ */
 #include <lists.h>
 
 #include <stdio.h>
-#include <stdlib.h>
 
 int main(void)
 {
@@ -19,8 +21,13 @@ int main(void)
 
     struct list *old = list_delete_at(&l, 1);
     printf("took %i out of %zu nodes\n", old->data, list_count(l) + 1);
-    free(old);
+    list_print(l);
 
+    old->next = l;
+    l = old;
+    list_sort(&l);
+    list_print(l);
+    list_reverse(&l);
     list_print(l);
     list_destroy(l);
     return 0;

@@ -1,5 +1,5 @@
 // Builds a list from values, changes it through the operations and a
-// standard algorithm, and reads it back.
+// standard algorithm, reads it back and prints it sorted.
 #include <lists.hpp>
 
 #include <algorithm>
@@ -18,6 +18,7 @@ try {
     std::ranges::transform(values, values.begin(), [](int e) { return e * 10; });
     std::printf("%td values, sum %i, largest %i\n", std::ranges::distance(values),
                 std::accumulate(values.begin(), values.end(), 0), std::ranges::max(values));
+    list_sort(lists::inout(l));
     list_print(l.get());
     return 0;
 } catch (const std::bad_alloc &) {

@@ -62,6 +62,26 @@ TEST(AllocationFailure, EachAdditionAllocatesOneNodeOfTheRecordSize)
     list_destroy(l);
 }
 
+TEST(AllocationFailure, ListCopyReleasesWhatItMadeAndLeavesBothLists)
+{
+    const std::vector<int> values{1, 2, 3};
+    lists::owned_list source = make_list(values);
+    std::vector<list *> source_nodes = nodes_of(source.get());
+    for (unsigned long failing = 1; failing <= values.size(); failing++) {
+        list unused{};
+        list *copy = &unused;
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+        allocations::fail_nth(failing);
+        EXPECT_EQ(list_copy(source.get(), &copy), 1) << "allocation " << failing;
+        EXPECT_EQ(copy, &unused) << "allocation " << failing;
+        EXPECT_EQ(allocations::malloc_calls() - mallocs, failing) << "went on after the failure";
+        EXPECT_EQ(allocations::free_calls() - frees, failing - 1) << "allocation " << failing;
+        EXPECT_EQ(nodes_of(source.get()), source_nodes);
+        EXPECT_EQ(values_of(source.get()), values);
+    }
+}
+
 TEST(ListDestroy, ReleasesEveryNodeOnce)
 {
     for (std::size_t n : {0, 1, 3, 100}) {

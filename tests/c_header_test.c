@@ -22,6 +22,17 @@ int main(void)
     free(old);
     if (list_remove(&l, 2) != 1 || list_remove(&l, 2) != 0 || list_count(l) != 2)
         return 5;
+    /* 99 -> 3, then the copy 99 -> 3 after it, sorted and reversed. */
+    struct list *copy = NULL;
+    if (list_copy(l, &copy) != 0 || list_copy(l, NULL) != 1)
+        return 6;
+    list_get(l, 1)->next = copy;
+    list_sort(&l);
+    if (list_get(l, 0)->data != 3 || list_get(l, 1)->data != 3 || list_get(l, 3)->data != 99)
+        return 7;
+    list_reverse(&l);
+    if (list_remove_all(&l, 99) != 2 || list_count(l) != 2 || l->data != 3)
+        return 8;
     list_destroy(l);
     return 0;
 }

@@ -168,6 +168,16 @@ TEST(InOut, TheOwnerHoldsTheListThatTheOperationLeft)
         {"remove the only node", {5}, [](owner &l) { list_remove(lists::inout(l), 5); }, {}},
         {"remove absent", {1, 2}, [](owner &l) { list_remove(lists::inout(l), 7); }, {1, 2}},
         {"remove from empty", {}, [](owner &l) { list_remove(lists::inout(l), 7); }, {}},
+        {"reverse", {1, 2, 3}, [](owner &l) { list_reverse(lists::inout(l)); }, {3, 2, 1}},
+        {"sort", {3, 1, 2}, [](owner &l) { list_sort(lists::inout(l)); }, {1, 2, 3}},
+        {"remove_all the first nodes",
+         {5, 5, 1, 5},
+         [](owner &l) { list_remove_all(lists::inout(l), 5); },
+         {1}},
+        {"remove_all every node",
+         {5, 5},
+         [](owner &l) { list_remove_all(lists::inout(l), 5); },
+         {}},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(c.operation);

@@ -84,8 +84,12 @@ TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
         EXPECT_EQ(allocations::malloc_calls(), before) << "list_insert allocated";
         EXPECT_EQ(list_delete_at(nullptr, index), nullptr);
     }
-    for (int e : {0, 1, INT_MIN, INT_MAX})
+    for (int e : {0, 1, INT_MIN, INT_MAX}) {
         EXPECT_EQ(list_remove(nullptr, e), 0) << "remove " << e;
+        EXPECT_EQ(list_remove_all(nullptr, e), 0u) << "remove_all " << e;
+    }
+    list_reverse(nullptr);
+    list_sort(nullptr);
 }
 
 TEST(ListDeleteAt, EmptiesAOneNodeList)

@@ -106,6 +106,38 @@ LISTS_EXPORT void list_print(const struct list *l);
  */
 LISTS_EXPORT void list_destroy(struct list *l);
 
+/*
+ * Reverses the order of the nodes of *l in place: the last node becomes the
+ * first and is stored through l. Null l or the empty list: nothing happens.
+ * Allocates nothing. Cannot fail.
+ */
+LISTS_EXPORT void list_reverse(struct list **l);
+
+/*
+ * Puts the nodes of *l in ascending order of data (INT_MIN first) by
+ * relinking them, and stores the new first node through l. The sort is
+ * stable: nodes holding equal values keep their order. No value moves between
+ * nodes; allocates nothing and uses a fixed amount of stack whatever the
+ * length. Null l: nothing happens. Cannot fail.
+ */
+LISTS_EXPORT void list_sort(struct list **l);
+
+/*
+ * Makes a new list holding the values of l (null allowed) in the same order
+ * and stores its handle through copy, null for the empty list; the new list
+ * belongs to the caller. Returns 0 on success. Returns 1 if copy is null or
+ * an allocation failed: every node the call allocated has then been released
+ * and *copy is unchanged. l is never changed.
+ */
+LISTS_EXPORT int list_copy(const struct list *l, struct list **copy);
+
+/*
+ * Unlinks and releases every node of *l whose data equals e, keeping the
+ * order of the others, and returns how many it removed: 0 for a null l, the
+ * empty list or no match. Cannot fail.
+ */
+LISTS_EXPORT size_t list_remove_all(struct list **l, int e);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,9 +1,12 @@
+#include "links.h"
 #include "lists.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+using links::unlink_node;
 
 /*
  * Returns the address of the link that designates position index: the
@@ -32,15 +35,6 @@ struct list **link_to_value(struct list **l, int e)
     while (*link != nullptr && (*link)->data != e)
         link = &(*link)->next;
     return link;
-}
-
-/* Unlinks the node that *link designates (not null) and returns it detached. */
-struct list *unlink_node(struct list **link)
-{
-    struct list *old = *link;
-    *link = old->next;
-    old->next = nullptr;
-    return old;
 }
 
 } // namespace

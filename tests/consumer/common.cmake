@@ -4,8 +4,8 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 
-set(c_output "took 20 out of 3 nodes\n10 -> 30\n")
-set(cpp_output "3 values, sum 70, largest 40\n20 -> 10 -> 40\n")
+set(c_output "took 20 out of 3 nodes\n10 -> 30\n10 -> 20 -> 30\n30 -> 20 -> 10\n")
+set(cpp_output "3 values, sum 70, largest 40\n10 -> 20 -> 40\n")
 set(warnings -Wall -Wextra -Wpedantic -Werror)
 
 # Runs a command; fails the test if it fails. OUTPUT_VARIABLE names a

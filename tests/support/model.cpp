@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::destroy) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::remove_all) + 1;
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -66,9 +66,10 @@ std::optional<operation> operation_decoder::next()
 
 std::string describe(const operation &op)
 {
-    static const char *const names[kinds] = {"list_append", "list_count", "list_insert",
-                                             "list_get",    "list_find",  "list_delete_at",
-                                             "list_remove", "list_print", "list_destroy"};
+    static const char *const names[kinds] = {
+        "list_append",    "list_count",  "list_insert",    "list_get",     "list_find",
+        "list_delete_at", "list_remove", "list_print",     "list_destroy", "list_reverse",
+        "list_sort",      "list_copy",   "list_remove_all"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -143,6 +144,46 @@ std::string checked_list::apply(const operation &op)
         l_ = nullptr;
         model_.clear();
         break;
+    case operation_kind::reverse: {
+        std::vector<list *> expected = nodes_of(l_);
+        std::reverse(expected.begin(), expected.end());
+        list_reverse(&l_);
+        model_.reverse();
+        difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::sort: {
+        // Stable: equal values' nodes keep their order.
+        std::vector<list *> expected = nodes_of(l_);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const list *a, const list *b) { return a->data < b->data; });
+        list_sort(&l_);
+        model_.sort();
+        difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::copy: {
+        // The copy takes the place of the list, so that later steps check it.
+        list *copy = nullptr;
+        difference = mismatch("status", list_copy(l_, &copy), 0);
+        if (difference.empty() && copy != nullptr && copy == l_)
+            difference = "the copy is the list itself";
+        if (difference.empty()) {
+            list_destroy(l_);
+            l_ = copy;
+        }
+        break;
+    }
+    case operation_kind::remove_all: {
+        std::vector<list *> expected;
+        for (list *node : nodes_of(l_))
+            if (node->data != op.e)
+                expected.push_back(node);
+        difference = mismatch("removed", list_remove_all(&l_, op.e), model_.remove(op.e));
+        if (difference.empty())
+            difference = compare_nodes(expected);
+        break;
+    }
     }
     if (!difference.empty())
         return difference;
@@ -155,6 +196,21 @@ std::optional<std::size_t> checked_list::position_of(int e) const
     if (match == model_.end())
         return std::nullopt;
     return std::distance(model_.begin(), match);
+}
+
+std::string checked_list::compare_nodes(const std::vector<list *> &expected) const
+{
+    std::vector<list *> actual = nodes_of(l_);
+    if (actual == expected)
+        return "";
+    std::ostringstream report;
+    report << "nodes: got";
+    for (const list *node : actual)
+        report << ' ' << node;
+    report << ", expected";
+    for (const list *node : expected)
+        report << ' ' << node;
+    return report.str();
 }
 
 std::string checked_list::compare_contents() const

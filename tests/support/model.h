@@ -11,13 +11,28 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-enum class operation_kind { append, count, insert, get, find, delete_at, remove, print, destroy };
+enum class operation_kind {
+    append,
+    count,
+    insert,
+    get,
+    find,
+    delete_at,
+    remove,
+    print,
+    destroy,
+    reverse,
+    sort,
+    copy,
+    remove_all
+};
 
 struct operation {
     operation_kind kind;
     std::size_t index; // for insert, get and delete_at
-    int e;             // for append, insert, find and remove
+    int e;             // for append, insert, find, remove and remove_all
 };
 
 // Reads operations from bytes, three a time. Positions are mostly small, so
@@ -48,6 +63,8 @@ public:
 
 private:
     std::string compare_contents() const;
+    // "" if the list's nodes are expected, in that order.
+    std::string compare_nodes(const std::vector<list *> &expected) const;
     // The position of the first value e in the model, if any.
     std::optional<std::size_t> position_of(int e) const;
 

@@ -1,0 +1,212 @@
+// list_sort, list_reverse, list_copy and list_remove_all beside the
+// std::forward_list<int> member or constructor doing the same work, named
+// operation/subject with the size as argument.
+//
+// Where the nodes lie decides the time of a whole-list operation as much as
+// the code does, so each timed run gets lists built for it, on both sides in
+// the same heap state: the free blocks left by earlier runs are given back
+// first (malloc_trim), so that the nodes come in memory in list order, as in
+// a fresh heap; for "scattered", node-sized blocks are then allocated and
+// freed in a shuffled order, so that the nodes come from all over it. Only the
+// operation is timed, and short lists in batches: the time of a run is that
+// of the whole batch, whose size the counter "lists" gives.
+#include "benchmark_support.h"
+#include "lists.h"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <forward_list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class input { random, sorted, reversed, few };
+enum class layout { fresh, scattered };
+
+// Nodes built per timed run at least, in as many lists as that takes.
+constexpr std::size_t batch_nodes = 1 << 12;
+
+std::vector<int> values_for(input kind, std::size_t n)
+{
+    std::vector<int> values(n);
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    for (std::size_t ind = 0; ind < n; ind++) {
+        auto position = static_cast<int>(ind);
+        switch (kind) {
+        case input::random:
+            values[ind] = any(random);
+            break;
+        case input::sorted:
+            values[ind] = position;
+            break;
+        case input::reversed:
+            values[ind] = static_cast<int>(n) - 1 - position;
+            break;
+        case input::few:
+            values[ind] = static_cast<int>(random() % 4);
+            break;
+        }
+    }
+    return values;
+}
+
+// Gives the heap's free blocks back, then for scattered nodes leaves
+// node_count node-sized blocks free in a shuffled order of addresses.
+void prepare_heap(layout where, std::size_t node_count)
+{
+    // A fixed threshold: large vectors are always mapped apart from the nodes.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+    if (where == layout::fresh)
+        return;
+    std::vector<void *> blocks(node_count);
+    for (void *&block : blocks)
+        block = std::malloc(sizeof(list));
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
+    for (void *block : blocks)
+        std::free(block);
+}
+
+struct library_side {
+    using handle = list *;
+
+    static handle build(const std::vector<int> &values)
+    {
+        list *l = nullptr;
+        for (auto e = values.rbegin(); e != values.rend(); ++e)
+            l = list_append(l, *e);
+        return l;
+    }
+    static void release(handle l) { list_destroy(l); }
+    static void sort(handle &l) { list_sort(&l); }
+    static void reverse(handle &l) { list_reverse(&l); }
+    static handle copy(handle l)
+    {
+        list *copy = nullptr;
+        list_copy(l, &copy);
+        return copy;
+    }
+    static std::size_t remove_all(handle &l, int e) { return list_remove_all(&l, e); }
+};
+
+struct standard_side {
+    using handle = std::forward_list<int> *;
+
+    static handle build(const std::vector<int> &values)
+    {
+        auto *l = new std::forward_list<int>;
+        for (auto e = values.rbegin(); e != values.rend(); ++e)
+            l->push_front(*e);
+        return l;
+    }
+    static void release(handle l) { delete l; }
+    static void sort(handle &l) { l->sort(); }
+    static void reverse(handle &l) { l->reverse(); }
+    static handle copy(handle l) { return new std::forward_list<int>(*l); }
+    static std::size_t remove_all(handle &l, int e) { return l->remove(e); }
+};
+
+// Times operate on lists of values built in the given layout; operate may
+// return a list to release afterwards, untimed.
+template <typename Side, typename Operation>
+void run(benchmark::State &state, input kind, layout where, Operation operate)
+{
+    auto n = static_cast<std::size_t>(state.range(0));
+    std::vector<typename Side::handle> lists(std::max<std::size_t>(1, batch_nodes / n));
+    std::vector<typename Side::handle> results(lists.size());
+    // Each list of a batch its own values, so that no branch can learn them.
+    std::vector<std::vector<int>> values(lists.size());
+    const std::vector<int> all_values = values_for(kind, n * lists.size());
+    for (std::size_t ind = 0; ind < lists.size(); ind++)
+        values[ind].assign(all_values.begin() + static_cast<std::ptrdiff_t>(ind * n),
+                           all_values.begin() + static_cast<std::ptrdiff_t>((ind + 1) * n));
+    for (auto _ : state) {
+        prepare_heap(where, n * lists.size());
+        for (std::size_t ind = 0; ind < lists.size(); ind++)
+            lists[ind] = Side::build(values[ind]);
+        auto start = std::chrono::steady_clock::now();
+        for (std::size_t ind = 0; ind < lists.size(); ind++)
+            results[ind] = operate(lists[ind]);
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        for (std::size_t ind = 0; ind < lists.size(); ind++) {
+            benchmark::DoNotOptimize(lists[ind]);
+            Side::release(results[ind]);
+            Side::release(lists[ind]);
+        }
+    }
+    state.counters["lists"] = static_cast<double>(lists.size());
+}
+
+template <typename Side>
+void register_side(const std::string &subject)
+{
+    using handle = typename Side::handle;
+    auto sort = [](handle &l) {
+        Side::sort(l);
+        return handle{};
+    };
+    const std::vector<std::int64_t> sweep = {
+        1,      2,      3,       4,       8,       16,        17,        32,    64,
+        128,    256,    512,     1'000,   2'048,   4'096,     4'097,     8'192, 16'384,
+        32'768, 65'536, 100'000, 262'144, 524'288, 1'000'000, 10'000'000};
+    const std::vector<std::int64_t> sizes = {1'000, 100'000, 1'000'000};
+
+    struct entry {
+        const char *operation;
+        input kind;
+        layout where;
+        const std::vector<std::int64_t> *sizes;
+    };
+    for (const entry &e : {entry{"sort random", input::random, layout::fresh, &sweep},
+                           entry{"sort random scattered", input::random, layout::scattered, &sizes},
+                           entry{"sort sorted", input::sorted, layout::fresh, &sizes},
+                           entry{"sort reversed", input::reversed, layout::fresh, &sizes},
+                           entry{"sort few", input::few, layout::fresh, &sizes}}) {
+        auto *b = benchmark::RegisterBenchmark(
+            (std::string(e.operation) + "/" + subject).c_str(),
+            [e, sort](benchmark::State &state) { run<Side>(state, e.kind, e.where, sort); });
+        fastest(b);
+        b->UseManualTime()->ArgName("n");
+        for (std::int64_t n : *e.sizes)
+            b->Arg(n);
+    }
+
+    auto reverse = [](handle &l) {
+        Side::reverse(l);
+        return handle{};
+    };
+    auto copy = [](handle &l) { return Side::copy(l); };
+    // A quarter of the nodes hold the value removed.
+    auto remove_all = [](handle &l) {
+        benchmark::DoNotOptimize(Side::remove_all(l, 0));
+        return handle{};
+    };
+    auto add = [&](const char *operation, input kind, auto operate) {
+        auto *b = benchmark::RegisterBenchmark((std::string(operation) + "/" + subject).c_str(),
+                                               [kind, operate](benchmark::State &state) {
+                                                   run<Side>(state, kind, layout::fresh, operate);
+                                               });
+        fastest(b);
+        b->UseManualTime()->ArgName("n");
+        for (std::int64_t n : sizes)
+            b->Arg(n);
+    };
+    add("reverse", input::random, reverse);
+    add("copy", input::random, copy);
+    add("remove_all", input::few, remove_all);
+}
+
+[[maybe_unused]] const bool registered =
+    (register_side<library_side>("lists"), register_side<standard_side>("forward_list"), true);
+
+} // namespace

@@ -1,0 +1,192 @@
+// Reversing, sorting, copying and removing every match: whole lists at once.
+#include "allocations.h"
+#include "list_testing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The short cases every operation meets.
+const std::vector<std::vector<int>> shapes = {
+    {},
+    {7},
+    {1, 2},
+    {2, 1},
+    {3, 1, 3, 2, 1},
+    {INT_MAX, INT_MIN, 0, -1, INT_MIN},
+    {5, 5, 5, 5},
+    {-3, -2, 0, 4, 9},
+    {9, 4, 0, -2, -3},
+};
+
+// Longer lists, past every length at which the sort changes method.
+std::vector<std::vector<int>> long_lists()
+{
+    std::mt19937 random(5);
+    std::vector<std::vector<int>> lists;
+    for (std::size_t n : {17, 300, 5'000, 70'000}) {
+        std::vector<int> any(n), few(n), high(n), top(n), narrow(n), small(n);
+        for (std::size_t ind = 0; ind < n; ind++) {
+            any[ind] = static_cast<int>(random());
+            few[ind] = static_cast<int>(random() % 4) - 2;
+            // Only the top byte varies: the digits below hold no difference.
+            high[ind] = static_cast<int>(random() % 256) * (1 << 23);
+            // Only the 7 bits that a first split of 70,000 nodes takes vary.
+            top[ind] = static_cast<int>(random() % 128) * (1 << 24);
+            narrow[ind] = static_cast<int>(random() % 5'000) - 2'500;
+            small[ind] = static_cast<int>(random() % 200);
+        }
+        lists.insert(lists.end(), {any, few, high, top, narrow, small});
+    }
+    // Long enough for a first split on all 9 bits that vary, which leaves nothing to sort.
+    std::vector<int> split(300'000);
+    for (int &e : split)
+        e = static_cast<int>(random() % 512);
+    lists.push_back(split);
+    std::vector<int> sorted(3'000);
+    for (std::size_t ind = 0; ind < sorted.size(); ind++)
+        sorted[ind] = static_cast<int>(ind / 3);
+    lists.push_back(sorted);
+    std::reverse(sorted.begin(), sorted.end());
+    lists.push_back(sorted);
+    return lists;
+}
+
+TEST(ListReverse, RelinksEveryNodeInTheOppositeOrder)
+{
+    for (const std::vector<int> &values : shapes) {
+        SCOPED_TRACE(::testing::Message() << values.size() << " nodes");
+        list *l = make_list(values).release();
+        std::vector<list *> expected = nodes_of(l);
+        std::reverse(expected.begin(), expected.end());
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+
+        list_reverse(&l);
+        lists::owned_list owner(l);
+        EXPECT_EQ(nodes_of(l), expected);
+        EXPECT_EQ(allocations::malloc_calls(), mallocs);
+        EXPECT_EQ(allocations::free_calls(), frees);
+    }
+}
+
+// The nodes in the order a stable sort of their values gives.
+std::vector<list *> stably_sorted_nodes(list *l)
+{
+    std::vector<list *> nodes = nodes_of(l);
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const list *a, const list *b) { return a->data < b->data; });
+    return nodes;
+}
+
+TEST(ListSort, RelinksTheNodesInStableAscendingOrder)
+{
+    std::vector<std::vector<int>> cases = shapes;
+    for (const std::vector<int> &values : long_lists())
+        cases.push_back(values);
+    for (const std::vector<int> &values : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << values.size() << " nodes, first " << (values.empty() ? 0 : values[0]));
+        list *l = make_list(values).release();
+        // Equal values' nodes must keep their order, which only their addresses tell apart.
+        std::vector<list *> expected = stably_sorted_nodes(l);
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+
+        list_sort(&l);
+        lists::owned_list owner(l);
+        EXPECT_EQ(nodes_of(l), expected);
+        EXPECT_EQ(allocations::malloc_calls(), mallocs);
+        EXPECT_EQ(allocations::free_calls(), frees);
+    }
+}
+
+TEST(ListSort, KeepsEachValueInItsNode)
+{
+    lists::owned_list owner = make_list({3, INT_MIN, 2});
+    list *l = owner.release();
+    std::vector<list *> nodes = nodes_of(l);
+    list_sort(&l);
+    owner.reset(l);
+    EXPECT_EQ(nodes_of(l), (std::vector<list *>{nodes[1], nodes[2], nodes[0]}));
+    EXPECT_EQ(values_of(l), (std::vector<int>{INT_MIN, 2, 3}));
+}
+
+TEST(ListCopy, MakesANewListOfTheSameValues)
+{
+    for (const std::vector<int> &values : shapes) {
+        SCOPED_TRACE(::testing::Message() << values.size() << " nodes");
+        lists::owned_list source = make_list(values);
+        std::vector<list *> source_nodes = nodes_of(source.get());
+        list unused{};
+        list *copy = &unused; // replaced on success, by null for the empty list
+        unsigned long mallocs = allocations::malloc_calls();
+
+        ASSERT_EQ(list_copy(source.get(), &copy), 0);
+        ASSERT_NE(copy, &unused);
+        lists::owned_list owner(copy);
+        EXPECT_EQ(values_of(copy), values);
+        EXPECT_EQ(allocations::malloc_calls() - mallocs, values.size());
+        if (!values.empty()) {
+            EXPECT_EQ(allocations::last_allocation_size(), sizeof(struct list));
+        }
+        for (list *node : nodes_of(copy))
+            EXPECT_EQ(std::count(source_nodes.begin(), source_nodes.end(), node), 0);
+        EXPECT_EQ(nodes_of(source.get()), source_nodes);
+        EXPECT_EQ(values_of(source.get()), values);
+    }
+}
+
+TEST(ListCopy, ReturnsOneForANullDestinationAndAllocatesNothing)
+{
+    lists::owned_list source = make_list({1, 2});
+    unsigned long mallocs = allocations::malloc_calls();
+    EXPECT_EQ(list_copy(source.get(), nullptr), 1);
+    EXPECT_EQ(allocations::malloc_calls(), mallocs);
+}
+
+TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
+{
+    struct case_ {
+        std::vector<int> before;
+        int e;
+        std::vector<int> after;
+    } cases[] = {
+        {{}, 1, {}},
+        {{1}, 1, {}},
+        {{1}, 2, {1}},
+        {{1, 2}, 1, {2}},
+        {{1, 2}, 2, {1}},
+        {{4, 1, 4, 4, 2, 4}, 4, {1, 2}},
+        {{5, 5, 5, 5}, 5, {}},
+        {{INT_MIN, INT_MAX, INT_MIN}, INT_MIN, {INT_MAX}},
+        {{INT_MIN, INT_MAX, INT_MIN}, INT_MAX, {INT_MIN, INT_MIN}},
+        {{3, 1, 2}, 9, {3, 1, 2}},
+    };
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "remove all " << c.e << " from " << c.before.size());
+        list *l = make_list(c.before).release();
+        std::vector<list *> kept;
+        for (list *node : nodes_of(l))
+            if (node->data != c.e)
+                kept.push_back(node);
+        std::size_t matches = c.before.size() - kept.size();
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+
+        EXPECT_EQ(list_remove_all(&l, c.e), matches);
+        lists::owned_list owner(l);
+        EXPECT_EQ(values_of(l), c.after);
+        EXPECT_EQ(nodes_of(l), kept);
+        EXPECT_EQ(allocations::free_calls() - frees, matches);
+        EXPECT_EQ(allocations::malloc_calls(), mallocs);
+    }
+}
+
+} // namespace
