@@ -256,7 +256,7 @@ def main():
     arguments = parser.parse_args()
     loaded = [aggregates(directory) for directory in arguments.runs]
     context, repetitions, runs = loaded[0][0], loaded[0][1], [found for _, _, found in loaded]
-    blocks = {"context": f"{len(runs)} runs (processes), {'/'.join(map(str, sorted(repetitions)))}"
+    blocks = {"context": f"{len(runs)} runs of fresh processes, {'/'.join(map(str, sorted(repetitions)))}"
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
         blocks[name] = markdown(table, runs)
