@@ -58,31 +58,44 @@ std::vector<std::vector<int>> long_lists()
     return lists;
 }
 
+// Runs an operation that relinks the list of values and checks that it leaves
+// exactly its nodes in the order that order gives them, allocating and
+// releasing nothing.
+void expect_relinked(void (*operation)(struct list **), const std::vector<int> &values,
+                     std::vector<list *> (*order)(std::vector<list *> nodes))
+{
+    list *l = make_list(values).release();
+    std::vector<list *> expected = order(nodes_of(l));
+    unsigned long mallocs = allocations::malloc_calls();
+    unsigned long frees = allocations::free_calls();
+
+    operation(&l);
+    lists::owned_list owner(l);
+    EXPECT_EQ(nodes_of(l), expected);
+    EXPECT_EQ(allocations::malloc_calls(), mallocs);
+    EXPECT_EQ(allocations::free_calls(), frees);
+}
+
+std::vector<list *> reversed(std::vector<list *> nodes)
+{
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+// Equal values' nodes must keep their order, which only their addresses tell apart.
+std::vector<list *> stably_sorted(std::vector<list *> nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const list *a, const list *b) { return a->data < b->data; });
+    return nodes;
+}
+
 TEST(ListReverse, RelinksEveryNodeInTheOppositeOrder)
 {
     for (const std::vector<int> &values : shapes) {
         SCOPED_TRACE(::testing::Message() << values.size() << " nodes");
-        list *l = make_list(values).release();
-        std::vector<list *> expected = nodes_of(l);
-        std::reverse(expected.begin(), expected.end());
-        unsigned long mallocs = allocations::malloc_calls();
-        unsigned long frees = allocations::free_calls();
-
-        list_reverse(&l);
-        lists::owned_list owner(l);
-        EXPECT_EQ(nodes_of(l), expected);
-        EXPECT_EQ(allocations::malloc_calls(), mallocs);
-        EXPECT_EQ(allocations::free_calls(), frees);
+        expect_relinked(list_reverse, values, reversed);
     }
-}
-
-// The nodes in the order a stable sort of their values gives.
-std::vector<list *> stably_sorted_nodes(list *l)
-{
-    std::vector<list *> nodes = nodes_of(l);
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const list *a, const list *b) { return a->data < b->data; });
-    return nodes;
 }
 
 TEST(ListSort, RelinksTheNodesInStableAscendingOrder)
@@ -93,17 +106,7 @@ TEST(ListSort, RelinksTheNodesInStableAscendingOrder)
     for (const std::vector<int> &values : cases) {
         SCOPED_TRACE(::testing::Message()
                      << values.size() << " nodes, first " << (values.empty() ? 0 : values[0]));
-        list *l = make_list(values).release();
-        // Equal values' nodes must keep their order, which only their addresses tell apart.
-        std::vector<list *> expected = stably_sorted_nodes(l);
-        unsigned long mallocs = allocations::malloc_calls();
-        unsigned long frees = allocations::free_calls();
-
-        list_sort(&l);
-        lists::owned_list owner(l);
-        EXPECT_EQ(nodes_of(l), expected);
-        EXPECT_EQ(allocations::malloc_calls(), mallocs);
-        EXPECT_EQ(allocations::free_calls(), frees);
+        expect_relinked(list_sort, values, stably_sorted);
     }
 }
 
