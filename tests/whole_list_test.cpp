@@ -76,20 +76,6 @@ void expect_relinked(void (*operation)(struct list **), const std::vector<int> &
     EXPECT_EQ(allocations::free_calls(), frees);
 }
 
-std::vector<list *> reversed(std::vector<list *> nodes)
-{
-    std::reverse(nodes.begin(), nodes.end());
-    return nodes;
-}
-
-// Equal values' nodes must keep their order, which only their addresses tell apart.
-std::vector<list *> stably_sorted(std::vector<list *> nodes)
-{
-    std::stable_sort(nodes.begin(), nodes.end(),
-                     [](const list *a, const list *b) { return a->data < b->data; });
-    return nodes;
-}
-
 TEST(ListReverse, RelinksEveryNodeInTheOppositeOrder)
 {
     for (const std::vector<int> &values : shapes) {
@@ -175,10 +161,7 @@ TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "remove all " << c.e << " from " << c.before.size());
         list *l = make_list(c.before).release();
-        std::vector<list *> kept;
-        for (list *node : nodes_of(l))
-            if (node->data != c.e)
-                kept.push_back(node);
+        std::vector<list *> kept = without_value(nodes_of(l), c.e);
         std::size_t matches = c.before.size() - kept.size();
         unsigned long mallocs = allocations::malloc_calls();
         unsigned long frees = allocations::free_calls();

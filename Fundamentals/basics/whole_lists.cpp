@@ -156,10 +156,10 @@ void list_reverse(struct list **l)
 
 /*
  * A first walk counts the nodes, finds which key bits vary and whether the
- * list is already in order. A list past the cache is then distributed by its
- * top varying bits into chains that each fit in it, and each chain sorted by
- * the bits below while its nodes are resident; any other list is sorted by
- * the varying bits directly.
+ * list is already in order. A short list is then sorted in arrays. A list
+ * past the cache is distributed by its top varying bits into chains that each
+ * fit in it, and each chain sorted by the bits below while its nodes are
+ * resident; any other list is sorted by the varying bits directly.
  */
 void list_sort(struct list **l)
 {

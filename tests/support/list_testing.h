@@ -19,4 +19,11 @@ std::vector<list *> nodes_of(list *l);
 // Returns the node n steps after l; l must have that many nodes.
 list *nth_node(list *l, std::size_t n);
 
+// The orders of nodes that the relinking operations must leave:
+// nodes reversed; nodes stably sorted by value (equal values' nodes keep their
+// order, which only their addresses tell apart); the nodes not holding e.
+std::vector<list *> reversed(std::vector<list *> nodes);
+std::vector<list *> stably_sorted(std::vector<list *> nodes);
+std::vector<list *> without_value(const std::vector<list *> &nodes, int e);
+
 #endif

@@ -145,18 +145,14 @@ std::string checked_list::apply(const operation &op)
         model_.clear();
         break;
     case operation_kind::reverse: {
-        std::vector<list *> expected = nodes_of(l_);
-        std::reverse(expected.begin(), expected.end());
+        std::vector<list *> expected = reversed(nodes_of(l_));
         list_reverse(&l_);
         model_.reverse();
         difference = compare_nodes(expected);
         break;
     }
     case operation_kind::sort: {
-        // Stable: equal values' nodes keep their order.
-        std::vector<list *> expected = nodes_of(l_);
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const list *a, const list *b) { return a->data < b->data; });
+        std::vector<list *> expected = stably_sorted(nodes_of(l_));
         list_sort(&l_);
         model_.sort();
         difference = compare_nodes(expected);
@@ -175,10 +171,7 @@ std::string checked_list::apply(const operation &op)
         break;
     }
     case operation_kind::remove_all: {
-        std::vector<list *> expected;
-        for (list *node : nodes_of(l_))
-            if (node->data != op.e)
-                expected.push_back(node);
+        std::vector<list *> expected = without_value(nodes_of(l_), op.e);
         difference = mismatch("removed", list_remove_all(&l_, op.e), model_.remove(op.e));
         if (difference.empty())
             difference = compare_nodes(expected);
