@@ -8,7 +8,7 @@
 # (the fastest repetition of each run, as ranges over the runs) and the plots
 # to OUT (default build/release/benchmark-results); with --update, also
 # replaces benchmarks/*.png and the figures between the <!-- benchmark:NAME -->
-# markers of README.md. Arguments after -- go to the benchmark executable.
+# markers of benchmarks/README.md. Arguments after -- go to the benchmark executable.
 # Installs nothing: a missing tool is named with its Debian package.
 #   bash benchmarks/run.sh [--update] [--runs N] [--repetitions N] [--out DIR] [-- ARGS]
 # The core is LISTS_BENCH_CPU, by default the last one.
@@ -61,7 +61,7 @@ for ((run = 1; run <= runs; run++)); do
 done
 
 readme=()
-"$update" && readme=(--readme README.md)
+"$update" && readme=(--readme benchmarks/README.md)
 python3 benchmarks/ratios.py "${readme[@]}" "$out" "$out"/run-*/
 caches="$(cat "$out/caches.txt")"
 plot() {
