@@ -18,19 +18,50 @@
 #ifndef LISTS_H
 #define LISTS_H
 
-#include "lists_version.h"
-
 #include <stddef.h>
 
-/* Marks the library's interface: what a shared build exports. */
-#if defined(__GNUC__)
+/*
+ * The version of these headers. LISTS_VERSION_NUMBER compares in #if:
+ * MAJOR * 10000 + MINOR * 100 + PATCH, 10200 for 1.2.0. list_get_version
+ * gives the same number for the library a program runs with.
+ */
+#define LISTS_VERSION_MAJOR 1
+#define LISTS_VERSION_MINOR 2
+#define LISTS_VERSION_PATCH 0
+#define LISTS_VERSION_NUMBER                                                                       \
+    (LISTS_VERSION_MAJOR * 10000 + LISTS_VERSION_MINOR * 100 + LISTS_VERSION_PATCH)
+#define LISTS_QUOTE(text) #text
+#define LISTS_EXPAND_AND_QUOTE(text) LISTS_QUOTE(text)
+#define LISTS_VERSION                                                                              \
+    LISTS_EXPAND_AND_QUOTE(LISTS_VERSION_MAJOR.LISTS_VERSION_MINOR.LISTS_VERSION_PATCH)
+
+/*
+ * Marks the library's interface. The shared library's build defines
+ * LISTS_BUILDING_SHARED, which exports these functions (default visibility,
+ * or dllexport under _WIN32); a program using the DLL may define LISTS_SHARED
+ * for dllimport. Anywhere else, as in the static library or sources compiled
+ * into another project, the functions take the visibility that the unit is
+ * compiled with. Define LISTS_EXPORT first to choose otherwise.
+ */
+#ifndef LISTS_EXPORT
+#if defined(_WIN32) && defined(LISTS_BUILDING_SHARED)
+#define LISTS_EXPORT __declspec(dllexport)
+#elif defined(_WIN32) && defined(LISTS_SHARED)
+#define LISTS_EXPORT __declspec(dllimport)
+#elif defined(LISTS_BUILDING_SHARED) && defined(__GNUC__)
 #define LISTS_EXPORT __attribute__((visibility("default")))
 #else
 #define LISTS_EXPORT
 #endif
+#endif
 
-/* Marks a result that must not be dropped: the caller would lose a node. */
-#if defined(__cplusplus) && __cplusplus >= 201703L
+/*
+ * Marks a result that must not be dropped: the caller would lose a node.
+ * MSVC keeps __cplusplus at 199711L unless /Zc:__cplusplus; _MSVC_LANG has
+ * its standard.
+ */
+#if defined(__cplusplus) &&                                                                        \
+    (__cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L))
 #define LISTS_NODISCARD [[nodiscard]]
 #elif defined(__GNUC__)
 #define LISTS_NODISCARD __attribute__((warn_unused_result))
@@ -46,6 +77,13 @@ struct list {
     struct list *next; /* the following node; null at the last node */
     int data;          /* the stored value */
 };
+
+/*
+ * Returns the version of the library that the program runs with, as
+ * LISTS_VERSION_NUMBER gives it for the headers (10200 for 1.2.0). Cannot
+ * fail.
+ */
+LISTS_EXPORT unsigned list_get_version(void);
 
 /*
  * Puts e in front of l (null allowed) and returns the new first node, which

@@ -39,6 +39,8 @@ struct list **link_to_value(struct list **l, int e)
 
 } // namespace
 
+unsigned list_get_version() { return LISTS_VERSION_NUMBER; }
+
 struct list *list_append(struct list *l, int e)
 {
     auto *new_node = static_cast<struct list *>(std::malloc(sizeof(struct list)));

@@ -5,7 +5,9 @@
 # function, a changed prototype, a changed struct list) fails, because it
 # breaks programs built against the baseline.
 #
-# With UPDATE=ON it writes the baseline instead, from the same build.
+# With UPDATE=ON it writes the baseline instead, from the same build. On an
+# architecture other than the baseline's, the comparison means nothing: the
+# check is skipped, saying so (CTest sees "ABI check skipped").
 file(REMOVE_RECURSE ${WORK_DIR})
 set(baseline ${SOURCE_DIR}/abi/liblists.abi)
 
@@ -32,6 +34,18 @@ if(UPDATE)
   string(REPLACE "'${WORK_DIR}'" "'.'" abi "${abi}")
   file(WRITE ${baseline} "${abi}")
   message(STATUS "wrote ${baseline}")
+  return()
+endif()
+
+execute_process(COMMAND abidw --no-corpus-path --no-show-locs ${library}
+                OUTPUT_VARIABLE abi COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS ${baseline} baseline_corpus LIMIT_COUNT 1 REGEX "<abi-corpus ")
+string(REGEX MATCH "architecture='([^']*)'" _ "${baseline_corpus}")
+set(baseline_architecture "${CMAKE_MATCH_1}")
+string(REGEX MATCH "<abi-corpus [^>]*architecture='([^']*)'" _ "${abi}")
+if(NOT CMAKE_MATCH_1 STREQUAL baseline_architecture)
+  message(STATUS "ABI check skipped: abi/liblists.abi is for ${baseline_architecture}, "
+          "this liblists.so for ${CMAKE_MATCH_1}")
   return()
 endif()
 

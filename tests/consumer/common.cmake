@@ -81,3 +81,26 @@ function(readme_blocks heading)
     math(EXPR i "${i} + 1")
   endforeach()
 endfunction()
+
+# Fails unless, of the symbols that the shared object exports (defines in its
+# dynamic symbol table), those matching regex are exactly the functions given.
+function(expect_exports object regex)
+  run(nm --dynamic --defined-only --format=just-symbols ${object} OUTPUT_VARIABLE exported)
+  string(REGEX REPLACE "\n" ";" exported "${exported}")
+  list(FILTER exported INCLUDE REGEX "${regex}")
+  list(SORT exported)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT exported STREQUAL expected)
+    message(FATAL_ERROR "${object} exports\n  ${exported}\nnot\n  ${expected}")
+  endif()
+endfunction()
+
+# Builds plugin_user against the shared object plugin (a path), found
+# through its run path, and checks that it runs.
+function(expect_plugin_works plugin)
+  get_filename_component(dir ${plugin} DIRECTORY)
+  run(${C_COMPILER} -std=c11 ${warnings} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/plugin_user.c ${plugin}
+      -Wl,-rpath,${dir} -o ${dir}/plugin_user)
+  expect_output(${dir}/plugin_user "5\n")
+endfunction()

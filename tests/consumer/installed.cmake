@@ -2,11 +2,19 @@
 # new prefix, then builds and runs the consumer project as another project
 # would: with find_package, with add_subdirectory of SOURCE_DIR, and the C
 # example with pkg-config and the compiler alone, from the prefix where it
-# was installed and from a copy of it moved elsewhere.
+# was installed and from a copy of it moved elsewhere. The installed
+# liblists.a linked into a shared object built with hidden visibility
+# exports none of the library's functions.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(prefix ${WORK_DIR}/prefix)
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+file(MAKE_DIRECTORY ${WORK_DIR}/hidden)
+run(${C_COMPILER} -std=c11 ${warnings} -fvisibility=hidden -fPIC -shared -I${prefix}/include
+    ${CMAKE_CURRENT_LIST_DIR}/plugin.c ${prefix}/lib/liblists.a -o ${WORK_DIR}/hidden/libplugin.so)
+expect_exports(${WORK_DIR}/hidden/libplugin.so "^(list|plugin)_" plugin_count)
+expect_plugin_works(${WORK_DIR}/hidden/libplugin.so)
 
 foreach(way find_package add_subdirectory)
   if(way STREQUAL add_subdirectory)

@@ -1,5 +1,17 @@
-/* A shared object of the consumer's own with the library linked into it. */
+/*
+ * A shared object of the consumer's own with the library linked into it. Its
+ * one function is exported even where the object is built with hidden
+ * visibility.
+ */
 #include <lists.h>
+
+#if defined(__GNUC__)
+#define PLUGIN_EXPORT __attribute__((visibility("default")))
+#else
+#define PLUGIN_EXPORT
+#endif
+
+PLUGIN_EXPORT int plugin_count(int n);
 
 int plugin_count(int n)
 {

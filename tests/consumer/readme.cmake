@@ -1,17 +1,21 @@
 # Runs the README's own commands for using the library, as they are written:
 # the fenced blocks of its "Using the library" section, in order, an install
-# (sh), a find_package use (cmake) and a pkg-config use (sh). HOME is a new
-# folder, so that the install lands there.
+# of the static library (sh), a find_package use (cmake), a pkg-config use
+# (sh), an install of the shared library beside it (sh), a pkg-config use
+# with a run path (sh) and the shared build's uninstall (sh); then the block
+# of "Vendoring", in a program's folder beside the checkout. HOME is a new
+# folder, so that the installs land there.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(home ${WORK_DIR}/home)
 file(MAKE_DIRECTORY ${home})
 
 readme_blocks("## Using the library")
-if(blocks LESS 3)
-  message(FATAL_ERROR "expected an install, a find_package and a pkg-config block in README.md")
-endif()
-if(NOT "${language_0};${language_1};${language_2}" STREQUAL "sh;cmake;sh")
-  message(FATAL_ERROR "the blocks are ${language_0}, ${language_1}, ${language_2}, not sh, cmake, sh")
+set(languages "")
+foreach(i RANGE 5)
+  list(APPEND languages "${language_${i}}")
+endforeach()
+if(NOT blocks EQUAL 6 OR NOT languages STREQUAL "sh;cmake;sh;sh;sh;sh")
+  message(FATAL_ERROR "expected the blocks sh, cmake, sh, sh, sh, sh in README.md, not ${languages}")
 endif()
 
 run(${CMAKE_COMMAND} -E env HOME=${home} bash -euo pipefail -c "${block_0}"
@@ -29,3 +33,41 @@ file(REMOVE ${WORK_DIR}/app/app)
 run(${CMAKE_COMMAND} -E env HOME=${home} bash -euo pipefail -c "${block_2}"
     WORKING_DIRECTORY ${WORK_DIR}/app)
 expect_output(${WORK_DIR}/app/app "${c_output}")
+
+# The shared library beside the static one: the program linked with it finds
+# it through its run path.
+run(${CMAKE_COMMAND} -E env HOME=${home} bash -euo pipefail -c "${block_3}"
+    WORKING_DIRECTORY ${SOURCE_DIR})
+file(REMOVE ${WORK_DIR}/app/app)
+# (PKG_CONFIG_PATH as the pkg-config block exported it.)
+run(${CMAKE_COMMAND} -E env HOME=${home} PKG_CONFIG_PATH=${home}/.local/lib/pkgconfig
+    bash -euo pipefail -c "${block_4}"
+    WORKING_DIRECTORY ${WORK_DIR}/app)
+run(readelf --dynamic ${WORK_DIR}/app/app OUTPUT_VARIABLE dynamic)
+if(NOT dynamic MATCHES "\\[liblists\\.so\\.[0-9]+\\]")
+  message(FATAL_ERROR "app is not linked with the shared library:\n${dynamic}")
+endif()
+expect_output(${WORK_DIR}/app/app "${c_output}")
+
+file(GLOB shared_libraries ${home}/.local/lib/liblists.so*)
+run(${CMAKE_COMMAND} -E env HOME=${home} bash -euo pipefail -c "${block_5}"
+    WORKING_DIRECTORY ${SOURCE_DIR})
+foreach(library IN LISTS shared_libraries)
+  if(EXISTS ${library} OR IS_SYMLINK ${library})
+    message(FATAL_ERROR "the uninstall left ${library}")
+  endif()
+endforeach()
+if(NOT shared_libraries OR NOT EXISTS ${home}/.local/lib/liblists.a)
+  message(FATAL_ERROR "expected the shared library removed and the static one kept, "
+          "after installing ${shared_libraries}")
+endif()
+
+readme_blocks("### Vendoring")
+if(NOT blocks EQUAL 1 OR NOT language_0 STREQUAL "sh")
+  message(FATAL_ERROR "expected one sh block under Vendoring in README.md")
+endif()
+file(MAKE_DIRECTORY ${WORK_DIR}/vendoring/app)
+file(CREATE_LINK ${SOURCE_DIR} ${WORK_DIR}/vendoring/lists SYMBOLIC)
+file(COPY_FILE ${SOURCE_DIR}/examples/example.c ${WORK_DIR}/vendoring/app/app.c)
+run(bash -euo pipefail -c "${block_0}" WORKING_DIRECTORY ${WORK_DIR}/vendoring/app)
+expect_output(${WORK_DIR}/vendoring/app/app "${c_output}")

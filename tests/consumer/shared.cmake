@@ -1,14 +1,16 @@
-# Builds the shared library with a compiler and CMake alone, installs it, and
-# checks its names and exports: liblists.so.VERSION, the SONAME
-# liblists.so.MAJOR, and exactly the functions that lists.h declares. Then
+# Builds the shared library with a compiler and CMake alone, linked with
+# --no-as-needed, installs it, and checks its names, dependencies and exports:
+# liblists.so.VERSION, the SONAME liblists.so.MAJOR, the C library as its one
+# NEEDED entry, and exactly the functions that lists.h declares. Then
 # builds consumers against it with find_package and pkg-config, and, with the
 # static library of BUILD_DIR installed beside it, lets lists_SHARED_LIBS
-# choose between the two.
+# choose between the two; and the uninstall target removes what the shared
+# build installed.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(prefix ${WORK_DIR}/prefix)
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
 
-build_and_install(build ${prefix} -DBUILD_SHARED_LIBS=ON)
+build_and_install(build ${prefix} -DBUILD_SHARED_LIBS=ON -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-as-needed)
 
 set(library ${prefix}/lib/liblists.so.${VERSION})
 if(NOT EXISTS ${library} OR NOT IS_SYMLINK ${prefix}/lib/liblists.so.${major}
@@ -19,18 +21,16 @@ run(readelf --dynamic ${library} OUTPUT_VARIABLE dynamic)
 if(NOT dynamic MATCHES "Library soname: \\[liblists\\.so\\.${major}\\]")
   message(FATAL_ERROR "the SONAME is not liblists.so.${major}:\n${dynamic}")
 endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" needed "${dynamic}")
+if(NOT needed MATCHES "^\\(NEEDED\\) +Shared library: \\[libc\\.so\\.6\\]$")
+  message(FATAL_ERROR "liblists.so needs more than the C library:\n${needed}")
+endif()
 
-run(nm --dynamic --defined-only --format=just-symbols ${library} OUTPUT_VARIABLE exported)
-string(REGEX REPLACE "\n" ";" exported "${exported}")
-list(SORT exported)
 file(READ ${SOURCE_DIR}/utils/lists.h header)
 # A declaration starts a line; comments and macros do not start with a letter.
 string(REGEX MATCHALL "\n[A-Za-z][^\n]*[ *]list_[a-z_]+\\(" declared "${header}")
 list(TRANSFORM declared REPLACE "^.*[ *](list_[a-z_]+)\\($" "\\1")
-list(SORT declared)
-if(NOT exported STREQUAL declared)
-  message(FATAL_ERROR "liblists.so exports\n  ${exported}\nlists.h declares\n  ${declared}")
-endif()
+expect_exports(${library} "" ${declared})
 
 function(build_consumer name)
   run(${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${WORK_DIR}/${name} -G Ninja
@@ -69,3 +69,14 @@ build_consumer(both_default)
 expect_linked(${WORK_DIR}/both_default/example_c ON)
 build_consumer(both_static -Dlists_SHARED_LIBS=OFF)
 expect_linked(${WORK_DIR}/both_static/example_c OFF)
+
+file(STRINGS ${WORK_DIR}/build/install_manifest.txt installed)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --target uninstall)
+foreach(file IN LISTS installed)
+  if(EXISTS ${file} OR IS_SYMLINK ${file})
+    message(FATAL_ERROR "uninstall left ${file}")
+  endif()
+endforeach()
+if(NOT EXISTS ${prefix}/lib/liblists.a)
+  message(FATAL_ERROR "uninstalling the shared build removed the static library")
+endif()

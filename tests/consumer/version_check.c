@@ -1,4 +1,7 @@
-/* The version macros agree with each other and with PACKAGE_VERSION. */
+/*
+ * The version macros agree with each other and with PACKAGE_VERSION, and the
+ * library linked with is the same version.
+ */
 #include <lists.h>
 
 #include <stdio.h>
@@ -12,6 +15,11 @@ int main(void)
     if (strcmp(LISTS_VERSION, PACKAGE_VERSION) != 0 || strcmp(parts, PACKAGE_VERSION) != 0) {
         fprintf(stderr, "headers say %s (%s), the package %s\n", LISTS_VERSION, parts,
                 PACKAGE_VERSION);
+        return 1;
+    }
+    if (list_get_version() != LISTS_VERSION_NUMBER) {
+        fprintf(stderr, "headers say %d, the library %u\n", LISTS_VERSION_NUMBER,
+                list_get_version());
         return 1;
     }
     puts(LISTS_VERSION);
