@@ -14,7 +14,7 @@ try {
         throw std::bad_alloc();
     list_remove(lists::inout(l), 3);
 
-    auto values = lists::values(l.get());
+    auto values = lists::values(l); // reads l's list as it is when walked
     std::ranges::transform(values, values.begin(), [](int e) { return e * 10; });
     std::printf("%td values, sum %i, largest %i\n", std::ranges::distance(values),
                 std::accumulate(values.begin(), values.end(), 0), std::ranges::max(values));
