@@ -27,15 +27,14 @@ using owner_view = decltype(lists::values(std::declval<owned_list &>()));
 using read_only_owner_view = decltype(lists::values(std::declval<const owned_list &>()));
 
 template <class View, class Reference>
-constexpr bool is_common_forward_view =
-    std::forward_iterator<std::ranges::iterator_t<View>> &&std::ranges::forward_range<View>
-        &&std::ranges::view<View> &&std::ranges::common_range<View>
-            &&std::same_as<std::ranges::range_reference_t<View>, Reference>
-                &&std::same_as<decltype(std::ranges::begin(std::declval<View &>()).operator->()),
-                               std::remove_reference_t<Reference> *>
-                    &&std::same_as<typename std::iterator_traits<
-                                       std::ranges::iterator_t<View>>::iterator_category,
-                                   std::forward_iterator_tag>;
+constexpr bool is_common_forward_view = std::forward_iterator<std::ranges::iterator_t<View>>
+    &&std::ranges::forward_range<View> &&std::ranges::view<View> &&std::ranges::common_range<View>
+        &&std::same_as<std::ranges::range_reference_t<View>, Reference>
+            &&std::same_as<decltype(std::ranges::begin(std::declval<View &>()).operator->()),
+                           std::remove_reference_t<Reference> *>
+                &&std::same_as<
+                    typename std::iterator_traits<std::ranges::iterator_t<View>>::iterator_category,
+                    std::forward_iterator_tag>;
 static_assert(is_common_forward_view<mutable_view, int &>);
 static_assert(is_common_forward_view<read_only_view, const int &>);
 static_assert(is_common_forward_view<owner_view, int &>);
@@ -56,14 +55,17 @@ static_assert(!std::ranges::borrowed_range<owner_view> &&
               !std::ranges::borrowed_range<read_only_owner_view>);
 static_assert(!std::default_initializable<owner_view> &&
               !std::default_initializable<read_only_owner_view>);
-static_assert(std::same_as<decltype(std::ranges::find(lists::values(std::declval<owned_list &>()),
-                                                      1)),
-                           std::ranges::dangling>);
+static_assert(
+    std::same_as<decltype(std::ranges::find(lists::values(std::declval<owned_list &>()), 1)),
+                 std::ranges::dangling>);
 
 // No view of what nothing keeps alive: a temporary owner, or a pointer
 // computed in the call (tests/misuse has the diagnostics).
 template <class T>
-constexpr bool viewable = requires(T &&l) { lists::values(std::forward<T>(l)); };
+constexpr bool viewable = requires(T &&l)
+{
+    lists::values(std::forward<T>(l));
+};
 static_assert(viewable<owned_list &> && viewable<const owned_list &> && viewable<list *&> &&
               viewable<const list *&> && viewable<list *const &>);
 static_assert(!viewable<owned_list> && !viewable<const owned_list> && !viewable<list *> &&
@@ -276,8 +278,13 @@ TEST(Values, OfAnOwnerSeeItsListAsItIsNow)
         {"reverse", [](owned_list &l) { list_reverse(lists::inout(l)); }, {4, 4, 9}},
         {"remove_all the first", [](owned_list &l) { list_remove_all(lists::inout(l), 4); }, {9}},
         {"reset", [](owned_list &l) { l.reset(); }, {}},
-        {"assign", [](owned_list &l) { l = make_list({5, 6}); }, {5, 6}},
-        {"copy into", [](owned_list &l) {
+        {"assign",
+         [](owned_list &l) {
+             l = make_list({5, 6});
+         },
+         {5, 6}},
+        {"copy into",
+         [](owned_list &l) {
              owned_list source = make_list({8});
              EXPECT_EQ(list_copy(source.get(), lists::out(l)), 0);
          },

@@ -104,13 +104,16 @@ using value_type = decltype(::list::data);
 
 // A T converts to int without narrowing: int{e} is well-formed.
 template <class T>
-concept int_without_narrowing = requires { value_type{std::declval<T>()}; };
+concept int_without_narrowing = requires
+{
+    value_type{std::declval<T>()};
+};
 
 // A range that can be read once, whose values convert to int without
 // narrowing: short, char or int, not long long, unsigned or double.
 template <class R>
-concept int_input_range =
-    std::ranges::input_range<R> && int_without_narrowing<std::ranges::range_reference_t<R>>;
+concept int_input_range = std::ranges::input_range<R> &&
+    int_without_narrowing<std::ranges::range_reference_t<R>>;
 
 // Returns an owned list of the values of r, in order, built in one pass.
 // Throws std::bad_alloc if an allocation fails, having released every node
@@ -196,9 +199,7 @@ public:
     using node_type = typename iterator::node_type;
     static constexpr bool reads_owner = !std::same_as<Source, node_type *>;
 
-    value_view() noexcept
-        requires(!reads_owner)
-    = default;
+    value_view() noexcept requires(!reads_owner) = default;
     explicit value_view(Source source) noexcept : source_(source) {}
 
     iterator begin() const noexcept { return iterator(first()); }
