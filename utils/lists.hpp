@@ -189,8 +189,9 @@ private:
 
 // The values of a list, first node first, as a standard view; it owns none.
 // Source is where the first node comes from: a handle (node_type *), which
-// the view keeps, or an owner (const) owned_list *, whose first node the view
-// reads again at each begin(), empty() and front().
+// the view keeps, or the address of an owner (owned_list * or const
+// owned_list *), whose first node the view reads again at each begin(),
+// empty() and front().
 // (Not built on view_interface, which clang 14 cannot compile with libstdc++ 12.)
 template <list_value T, class Source>
 class value_view : public std::ranges::view_base {
