@@ -10,7 +10,8 @@
 int main()
 try {
     lists::owned_list l = lists::make_list({3, 1, 4});
-    auto values = lists::values(l); // l's list as it is whenever it is read
+    auto values = lists::values(l); // follows l through the changes below
+
     if (list_insert(lists::inout(l), 0, 2) != 0) // at 0, only for lack of memory
         throw std::bad_alloc();
     list_remove(lists::inout(l), 3);
