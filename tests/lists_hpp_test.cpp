@@ -9,6 +9,7 @@
 #include <iterator>
 #include <ranges>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,52 +20,116 @@
 
 namespace {
 
-using mutable_view = decltype(lists::values(std::declval<list *>()));
-using read_only_view = decltype(lists::values(std::declval<const list *>()));
+using lists::owned_list;
+using mutable_view = decltype(lists::values(std::declval<list *&>()));
+using read_only_view = decltype(lists::values(std::declval<const list *&>()));
+using owner_view = decltype(lists::values(std::declval<owned_list &>()));
+using read_only_owner_view = decltype(lists::values(std::declval<const owned_list &>()));
 
 template <class View, class Reference>
-constexpr bool is_borrowed_common_forward_view =
-    std::forward_iterator<std::ranges::iterator_t<View>> &&std::ranges::forward_range<View>
-        &&std::ranges::view<View> &&std::ranges::borrowed_range<View>
-            &&std::ranges::common_range<View> &&std::default_initializable<View>
-                &&std::same_as<std::ranges::range_reference_t<View>, Reference>
-                    &&std::same_as<decltype(std::ranges::begin(std::declval<View>()).operator->()),
-                                   std::remove_reference_t<Reference> *>;
-static_assert(is_borrowed_common_forward_view<mutable_view, int &>);
-static_assert(is_borrowed_common_forward_view<read_only_view, const int &>);
+constexpr bool is_common_forward_view = std::forward_iterator<std::ranges::iterator_t<View>>
+    &&std::ranges::forward_range<View> &&std::ranges::view<View> &&std::ranges::common_range<View>
+        &&std::same_as<std::ranges::range_reference_t<View>, Reference>
+            &&std::same_as<decltype(std::ranges::begin(std::declval<View &>()).operator->()),
+                           std::remove_reference_t<Reference> *>
+                &&std::same_as<
+                    typename std::iterator_traits<std::ranges::iterator_t<View>>::iterator_category,
+                    std::forward_iterator_tag>;
+static_assert(is_common_forward_view<mutable_view, int &>);
+static_assert(is_common_forward_view<read_only_view, const int &>);
+static_assert(is_common_forward_view<owner_view, int &>);
+static_assert(is_common_forward_view<read_only_owner_view, const int &>);
 static_assert(std::ranges::output_range<mutable_view, int>);
 static_assert(!std::ranges::output_range<read_only_view, int>);
+static_assert(std::ranges::output_range<owner_view, int>);
+static_assert(!std::ranges::output_range<read_only_owner_view, int>);
 
-static_assert(noexcept(lists::values(std::declval<list *>())));
-static_assert(noexcept(lists::values(std::declval<const list *>())));
-static_assert(noexcept(lists::inout(std::declval<lists::owned_list &>())));
+// A view from a handle is borrowed and has a default, empty value; a view of
+// an owner is neither, so that an algorithm over a temporary one gives no
+// position into the list.
+static_assert(std::ranges::borrowed_range<mutable_view> &&
+              std::ranges::borrowed_range<read_only_view>);
+static_assert(std::default_initializable<mutable_view> &&
+              std::default_initializable<read_only_view>);
+static_assert(!std::ranges::borrowed_range<owner_view> &&
+              !std::ranges::borrowed_range<read_only_owner_view>);
+static_assert(!std::default_initializable<owner_view> &&
+              !std::default_initializable<read_only_owner_view>);
+static_assert(
+    std::same_as<decltype(std::ranges::find(lists::values(std::declval<owned_list &>()), 1)),
+                 std::ranges::dangling>);
+
+// No view of what nothing keeps alive: a temporary owner, or a pointer
+// computed in the call (tests/misuse has the diagnostics).
+template <class T>
+constexpr bool viewable = requires(T &&l)
+{
+    lists::values(std::forward<T>(l));
+};
+static_assert(viewable<owned_list &> && viewable<const owned_list &> && viewable<list *&> &&
+              viewable<const list *&> && viewable<list *const &>);
+static_assert(!viewable<owned_list> && !viewable<const owned_list> && !viewable<list *> &&
+              !viewable<const list *>);
+
+static_assert(lists::int_input_range<std::vector<int>> &&
+              lists::int_input_range<std::vector<short>> &&
+              lists::int_input_range<std::vector<char>>);
+static_assert(!lists::int_input_range<std::vector<long long>> &&
+              !lists::int_input_range<std::vector<unsigned>> &&
+              !lists::int_input_range<std::vector<double>>);
+
+static_assert(noexcept(lists::values(std::declval<list *&>())));
+static_assert(noexcept(lists::values(std::declval<const list *&>())));
+static_assert(noexcept(lists::values(std::declval<owned_list &>())));
+static_assert(noexcept(lists::values(std::declval<const owned_list &>())));
+static_assert(noexcept(lists::inout(std::declval<owned_list &>())));
+static_assert(noexcept(lists::out(std::declval<owned_list &>())));
 static_assert(!noexcept(lists::make_list(std::declval<const std::vector<int> &>())));
-static_assert(sizeof(lists::owned_list) == sizeof(list *));
+static_assert(sizeof(owned_list) == sizeof(list *));
+
+// Runs check(what, view) with each kind of view of l: of the owner, of the
+// owner as const, from its handle and from its handle as const.
+template <class Check>
+void with_each_view(owned_list &l, Check check)
+{
+    list *handle = l.get();
+    const list *read_only_handle = handle;
+    check("owner", lists::values(l));
+    check("read-only owner", lists::values(std::as_const(l)));
+    check("handle", lists::values(handle));
+    check("read-only handle", lists::values(read_only_handle));
+}
 
 TEST(Values, IsTheValuesFirstNodeFirst)
 {
-    lists::owned_list l = make_list({3, 1, 4, 1, 5});
-    std::vector<int> seen;
-    for (int value : lists::values(l.get()))
-        seen.push_back(value);
-    EXPECT_EQ(seen, (std::vector<int>{3, 1, 4, 1, 5}));
-    const list *read_only = l.get();
-    EXPECT_TRUE(std::ranges::equal(lists::values(read_only), seen));
+    owned_list l = make_list({3, 1, 4, 1, 5});
+    with_each_view(l, [](const char *what, auto values) {
+        SCOPED_TRACE(what);
+        std::vector<int> seen;
+        for (int value : values)
+            seen.push_back(value);
+        EXPECT_EQ(seen, (std::vector<int>{3, 1, 4, 1, 5}));
+    });
 }
 
 TEST(Values, WorksWithTheStandardAlgorithms)
 {
-    lists::owned_list l = make_list({3, 1, 4, 1, 5});
-    auto values = lists::values(l.get());
-    EXPECT_EQ(std::ranges::distance(values), 5);
-    EXPECT_EQ(std::ranges::count(values, 1), 2);
-    EXPECT_EQ(std::ranges::max(values), 5);
-    auto four = std::ranges::find(lists::values(l.get()), 4); // borrowed: outlives the view
-    ASSERT_NE(four, values.end());
+    owned_list l = make_list({3, 1, 4, 1, 5});
+    with_each_view(l, [&l](const char *what, auto values) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(std::ranges::distance(values), 5);
+        EXPECT_EQ(std::ranges::count(values, 1), 2);
+        EXPECT_EQ(std::ranges::max(values), 5);
+        auto four = std::ranges::find(values, 4);
+        ASSERT_NE(four, values.end());
+        EXPECT_EQ(four.node(), list_find(l.get(), 4));
+        EXPECT_EQ(*std::next(four), 1);
+        EXPECT_FALSE(values.empty());
+        EXPECT_EQ(values.front(), 3);
+    });
+    list *handle = l.get();
+    auto four = std::ranges::find(lists::values(handle), 4); // borrowed: outlives the view
     EXPECT_EQ(four.node(), list_find(l.get(), 4));
-    EXPECT_EQ(*std::next(four), 1);
-    EXPECT_FALSE(values.empty());
-    EXPECT_EQ(values.front(), 3);
 }
 
 TEST(Values, OfTheEmptyListAndDefaultConstructedAreEmpty)
@@ -79,14 +144,14 @@ TEST(Values, OfTheEmptyListAndDefaultConstructedAreEmpty)
     read_only_view read_only_defaulted;
     expect_empty("default mutable", mutable_defaulted);
     expect_empty("default read-only", read_only_defaulted);
-    expect_empty("null mutable", lists::values(static_cast<list *>(nullptr)));
-    expect_empty("null read-only", lists::values(static_cast<const list *>(nullptr)));
+    owned_list empty;
+    with_each_view(empty, expect_empty);
 }
 
 TEST(Values, IteratorsStepAndPointAtTheNodesValues)
 {
-    lists::owned_list l = make_list({3, 1, 4});
-    auto expect_steps = [&l](const char *what, auto values) {
+    owned_list l = make_list({3, 1, 4});
+    with_each_view(l, [&l](const char *what, auto values) {
         SCOPED_TRACE(what);
         auto it = values.begin();
         auto before = it++;
@@ -97,17 +162,72 @@ TEST(Values, IteratorsStepAndPointAtTheNodesValues)
         EXPECT_EQ(it.operator->(), &l->next->next->data);
         EXPECT_EQ(++it, values.end());
         EXPECT_EQ(before.operator->(), &values.front());
-    };
-    expect_steps("mutable", lists::values(l.get()));
-    expect_steps("read-only", lists::values(static_cast<const list *>(l.get())));
+    });
 }
 
-TEST(Values, ChangeInPlaceThroughAListPointer)
+// Iterators are equal exactly when they stand on the same node, whatever the
+// values: the two lists hold the same values, and two nodes of each hold 7.
+TEST(Values, IteratorsAreEqualAtTheSameNodeOnly)
 {
-    lists::owned_list l = make_list({3, 1, 4});
-    std::vector<list *> nodes = nodes_of(l.get());
-    auto values = lists::values(l.get());
+    owned_list l = make_list({7, 7, 2});
+    owned_list same_values = make_list({7, 7, 2});
+    with_each_view(l, [&same_values](const char *what, auto values) {
+        using iterator = decltype(values.begin());
+        auto first = values.begin();
+        auto second = std::next(first);
+        auto last = std::next(first, 2);
+        iterator other_first(same_values.get());
+        struct case_ {
+            const char *pair;
+            iterator a, b;
+            bool equal;
+        } cases[] = {
+            {"first, first", first, values.begin(), true},
+            {"second, second", second, std::next(values.begin()), true},
+            {"end, end", values.end(), iterator(), true},
+            {"first, second", first, second, false},
+            {"first, last", first, last, false},
+            {"last, end", last, values.end(), false},
+            {"first, first of another list", first, other_first, false},
+            {"second, second of another list", second, std::next(other_first), false},
+        };
+        for (const case_ &c : cases) {
+            SCOPED_TRACE(::testing::Message() << what << ": " << c.pair);
+            EXPECT_EQ(c.a == c.b, c.equal);
+            EXPECT_EQ(c.b == c.a, c.equal);
+            EXPECT_EQ(c.a != c.b, !c.equal);
+        }
+    });
+}
 
+// A copy of an iterator walks on its own and reads the same values: the
+// range can be walked more than once, and in step.
+TEST(Values, IteratorsAreMultiPass)
+{
+    owned_list l = make_list({3, 1, 4});
+    with_each_view(l, [](const char *what, auto values) {
+        SCOPED_TRACE(what);
+        auto it = values.begin();
+        auto copy = it;
+        EXPECT_EQ(*++copy, 1);
+        EXPECT_EQ(*++copy, 4);
+        EXPECT_EQ(*it, 3);
+        EXPECT_NE(it, copy);
+        EXPECT_EQ(*++it, 1);
+        EXPECT_EQ(*++it, 4);
+        EXPECT_EQ(it, copy);
+        EXPECT_EQ(++it, values.end());
+        EXPECT_EQ(*copy, 4);
+        std::vector<int> first_pass(values.begin(), values.end());
+        std::vector<int> second_pass(values.begin(), values.end());
+        EXPECT_EQ(first_pass, second_pass);
+    });
+}
+
+template <class View>
+void expect_changes_in_place(owned_list &l, View values)
+{
+    std::vector<list *> nodes = nodes_of(l.get());
     std::ranges::transform(values, values.begin(), [](int e) { return e * 10; });
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{30, 10, 40}));
     for (int &e : values)
@@ -119,6 +239,68 @@ TEST(Values, ChangeInPlaceThroughAListPointer)
     std::ranges::fill(values, 7);
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{7, 7, 7}));
     EXPECT_EQ(nodes_of(l.get()), nodes);
+}
+
+TEST(Values, ChangeInPlaceThroughAListPointerOrAnOwner)
+{
+    {
+        SCOPED_TRACE("handle");
+        owned_list l = make_list({3, 1, 4});
+        list *handle = l.get();
+        expect_changes_in_place(l, lists::values(handle));
+    }
+    {
+        SCOPED_TRACE("owner");
+        owned_list l = make_list({3, 1, 4});
+        expect_changes_in_place(l, lists::values(l));
+    }
+}
+
+// Views of an owner made before a change to the owner's list, read after it:
+// each sees the list as it now is (read from a stale first node, the sort's
+// would show 4 4, and the deletion's freed memory).
+TEST(Values, OfAnOwnerSeeItsListAsItIsNow)
+{
+    owned_list l = make_list({4, 3, 1, 4});
+    auto values = lists::values(l);
+    auto read_only = lists::values(std::as_const(l));
+    struct step {
+        const char *change;
+        void (*call)(owned_list &l);
+        std::vector<int> after;
+    } steps[] = {
+        {"sort", [](owned_list &l) { list_sort(lists::inout(l)); }, {1, 3, 4, 4}},
+        {"delete at 0",
+         [](owned_list &l) { owned_list old(list_delete_at(lists::inout(l), 0)); },
+         {3, 4, 4}},
+        {"remove the first", [](owned_list &l) { list_remove(lists::inout(l), 3); }, {4, 4}},
+        {"insert at 0", [](owned_list &l) { list_insert(lists::inout(l), 0, 9); }, {9, 4, 4}},
+        {"reverse", [](owned_list &l) { list_reverse(lists::inout(l)); }, {4, 4, 9}},
+        {"remove_all the first", [](owned_list &l) { list_remove_all(lists::inout(l), 4); }, {9}},
+        {"reset", [](owned_list &l) { l.reset(); }, {}},
+        {"assign",
+         [](owned_list &l) {
+             l = make_list({5, 6});
+         },
+         {5, 6}},
+        {"copy into",
+         [](owned_list &l) {
+             owned_list source = make_list({8});
+             EXPECT_EQ(list_copy(source.get(), lists::out(l)), 0);
+         },
+         {8}},
+    };
+    for (const step &s : steps) {
+        SCOPED_TRACE(s.change);
+        s.call(l);
+        EXPECT_EQ(std::vector<int>(values.begin(), values.end()), s.after);
+        EXPECT_EQ(std::vector<int>(read_only.begin(), read_only.end()), s.after);
+        EXPECT_EQ(values.empty(), s.after.empty());
+        if (!s.after.empty()) {
+            EXPECT_EQ(&values.front(), &l->data);
+            EXPECT_EQ(&read_only.front(), &l->data);
+        }
+    }
 }
 
 TEST(OwnedList, ReleasesEveryNodeOnceWhenItGoes)
@@ -212,6 +394,87 @@ TEST(InOut, AFailedInsertionLeavesTheOwnerAsItWas)
     }
 }
 
+// During the call, the operation sees the handle that each helper lends and
+// the owner still holds its list; afterwards the owner holds what the call
+// stored.
+TEST(LentHandles, InOutLendsTheFirstNodeAndOutTheEmptyHandle)
+{
+    owned_list l = make_list({1, 2});
+    list *first = l.get();
+    auto seen = [](list **lent, const owned_list &owner, list *held) {
+        EXPECT_EQ(owner.get(), held);
+        return *lent;
+    };
+    EXPECT_EQ(seen(lists::inout(l), l, first), first);
+    EXPECT_EQ(l.get(), first);
+
+    unsigned long frees = allocations::free_calls();
+    EXPECT_EQ(seen(lists::out(l), l, first), nullptr);
+    EXPECT_EQ(l, nullptr); // nothing stored: the old list is released
+    EXPECT_EQ(allocations::free_calls() - frees, 2u);
+}
+
+// list_copy through out, into owners empty or not: the owner holds the copy,
+// and the list it held is released, nothing leaked.
+TEST(Out, TheOwnerHoldsTheCopyAndItsOldListIsReleased)
+{
+    struct case_ {
+        const char *what;
+        std::vector<int> source, destination;
+    } cases[] = {
+        {"into a non-empty owner", {1, 2, 3}, {7, 8, 9}},
+        {"into an empty owner", {1, 2}, {}},
+        {"the empty list into a non-empty owner", {}, {7, 8}},
+        {"the empty list into an empty owner", {}, {}},
+    };
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(c.what);
+        owned_list source = make_list(c.source);
+        owned_list destination = make_list(c.destination);
+        std::vector<list *> source_nodes = nodes_of(source.get());
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+
+        EXPECT_EQ(list_copy(source.get(), lists::out(destination)), 0);
+        EXPECT_EQ(values_of(destination.get()), c.source);
+        EXPECT_EQ(allocations::malloc_calls() - mallocs, c.source.size());
+        EXPECT_EQ(allocations::free_calls() - frees, c.destination.size());
+        EXPECT_EQ(nodes_of(source.get()), source_nodes);
+
+        frees = allocations::free_calls();
+        destination.reset();
+        EXPECT_EQ(allocations::free_calls() - frees, c.source.size());
+    }
+}
+
+TEST(Out, AFailedCopyLeavesTheOwnerEmptyHavingReleasedEverything)
+{
+    for (unsigned long failing = 1; failing <= 3; failing++) {
+        SCOPED_TRACE(::testing::Message() << "allocation " << failing << " fails");
+        owned_list source = make_list({1, 2, 3});
+        owned_list destination = make_list({7, 8});
+        unsigned long frees = allocations::free_calls();
+        allocations::fail_nth(failing);
+        EXPECT_EQ(list_copy(source.get(), lists::out(destination)), 1);
+        EXPECT_EQ(destination, nullptr);
+        EXPECT_EQ(allocations::free_calls() - frees, (failing - 1) + 2);
+        EXPECT_EQ(values_of(source.get()), (std::vector<int>{1, 2, 3}));
+    }
+}
+
+// The owner keeps its list until the copy is made, whichever argument is
+// evaluated first: it may be its own source.
+TEST(Out, TheSourceMayBeTheOwnerItself)
+{
+    owned_list l = make_list({1, 2, 3});
+    unsigned long mallocs = allocations::malloc_calls();
+    unsigned long frees = allocations::free_calls();
+    EXPECT_EQ(list_copy(l.get(), lists::out(l)), 0);
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(allocations::malloc_calls() - mallocs, 3u);
+    EXPECT_EQ(allocations::free_calls() - frees, 3u);
+}
+
 // The integers in a stream, each read once: an input range and no more.
 struct read_once {
     std::istream &in;
@@ -226,6 +489,7 @@ TEST(MakeList, HoldsTheValuesOfAnyInputRangeInOrder)
     EXPECT_EQ(values_of(lists::make_list({3, 1, 4}).get()), vector);
     EXPECT_EQ(values_of(lists::make_list(std::vector<short>{-2, 7}).get()),
               (std::vector<int>{-2, 7}));
+    EXPECT_EQ(values_of(lists::make_list(std::string("AZ")).get()), (std::vector<int>{'A', 'Z'}));
 #ifdef STANDARD_VIEWS_COMPILE
     EXPECT_EQ(values_of(lists::make_list(std::views::iota(1, 6)).get()),
               (std::vector<int>{1, 2, 3, 4, 5}));

@@ -1,19 +1,28 @@
 // lists.hpp - C++ ownership and iteration over the lists of lists.h.
 //
-// owned_list owns a whole list and releases it with list_destroy; inout(l)
-// lends one to the operations that take a handle address; make_list builds
-// one from a range of values; values(l) is a forward range over the values
-// from l to the last node. None adds state to the nodes, and every change to
+// owned_list owns a whole list and releases it with list_destroy. inout(l)
+// lends one to the operations that take a handle address, out(l) to an
+// out-parameter. make_list builds one from a range of values. values(l) is a
+// forward range over the values: of an owner's current list, or from a
+// handle to the last node. None adds state to the nodes, and every change to
 // the links of an existing list goes through lists.h. Only make_list throws;
-// nothing else can fail.
+// nothing else can fail. See lists.hpp(3).
 #ifndef LISTS_HPP
 #define LISTS_HPP
 
-#if __cplusplus < 202002L
+#include "lists.h"
+
+// The standard in use; MSVC reports it in _MSVC_LANG, and in __cplusplus
+// only with /Zc:__cplusplus.
+#ifdef _MSVC_LANG
+#define LISTS_HPP_CPLUSPLUS _MSVC_LANG
+#else
+#define LISTS_HPP_CPLUSPLUS __cplusplus
+#endif
+
+#if LISTS_HPP_CPLUSPLUS < 202002L
 #error "lists.hpp needs C++20 (-std=c++20); use lists.h from C or older C++"
 #else
-
-#include "lists.h"
 
 #include <concepts>
 #include <cstddef>
@@ -23,6 +32,7 @@
 #include <new>
 #include <ranges>
 #include <type_traits>
+#include <utility>
 
 namespace lists {
 
@@ -33,16 +43,30 @@ struct list_deleter {
 // The owner of a whole list: its destructor releases every node, once.
 using owned_list = std::unique_ptr<::list, list_deleter>;
 
-// Lends an owner's handle to one call, as its list ** argument; see inout.
-class inout_handle {
-public:
-    explicit inout_handle(owned_list &owner) noexcept : owner_(owner), l_(owner.get()) {}
-    inout_handle(const inout_handle &) = delete;
-    inout_handle &operator=(const inout_handle &) = delete;
+// Ownership of handles lent to one call.
 
-    ~inout_handle()
+// What inout and out lend: a handle, whose address converts to the call's
+// list ** argument. When the full expression ends, the owner takes the handle
+// that the call left there. Until then the owner keeps its old list.
+enum class lending { in_and_out, out };
+
+template <lending Lending>
+class lent_handle {
+public:
+    explicit lent_handle(owned_list &owner) noexcept : owner_(owner)
     {
-        static_cast<void>(owner_.release()); // the old first node: kept, returned or freed
+        if constexpr (Lending == lending::in_and_out)
+            l_ = owner.get();
+    }
+    lent_handle(const lent_handle &) = delete;
+    lent_handle &operator=(const lent_handle &) = delete;
+
+    ~lent_handle()
+    {
+        // The call kept, returned or freed the old first node that inout
+        // lent; out lent nothing, and the owner's old list is released here.
+        if constexpr (Lending == lending::in_and_out)
+            static_cast<void>(owner_.release());
         owner_.reset(l_);
     }
 
@@ -50,23 +74,46 @@ public:
 
 private:
     owned_list &owner_;
-    ::list *l_;
+    ::list *l_ = nullptr;
 };
 
-// Passes l to an operation that takes a handle address, as in
+using inout_handle = lent_handle<lending::in_and_out>;
+using out_handle = lent_handle<lending::out>;
+
+// Passes l to an operation that reads and may replace its handle: list_insert,
+// list_delete_at, list_remove, list_reverse, list_sort, list_remove_all, as in
 // list_insert(lists::inout(l), 1, 99). When the full expression ends, l owns
 // the first node that the operation left, or nothing if it emptied the list.
 // Until then l keeps the old handle: the other arguments may read it, but
-// nothing after the call in the same expression may.
+// nothing after the call in the same expression may, and no other inout or
+// out of l may be in the same expression.
 inline inout_handle inout(owned_list &l) noexcept { return inout_handle(l); }
+
+// Passes l to an operation's out-parameter, which it only stores through:
+// list_copy's copy, as in list_copy(source.get(), lists::out(l)). The
+// operation is lent the empty handle; when the full expression ends, l owns
+// what the operation stored, and the list that l held before is released
+// (so l may be the source). If the operation stored nothing, as list_copy
+// on failure, l is left empty. The same rules as for inout hold.
+inline out_handle out(owned_list &l) noexcept { return out_handle(l); }
+
+// Building.
 
 // The type of the values that a node holds.
 using value_type = decltype(::list::data);
 
-// A range that can be read once, whose values convert to int.
+// A T converts to int without narrowing: int{e} is well-formed.
+template <class T>
+concept int_without_narrowing = requires
+{
+    value_type{std::declval<T>()};
+};
+
+// A range that can be read once, whose values convert to int without
+// narrowing: short, char or int, not long long, unsigned or double.
 template <class R>
 concept int_input_range = std::ranges::input_range<R> &&
-    std::convertible_to<std::ranges::range_reference_t<R>, value_type>;
+    int_without_narrowing<std::ranges::range_reference_t<R>>;
 
 // Returns an owned list of the values of r, in order, built in one pass.
 // Throws std::bad_alloc if an allocation fails, having released every node
@@ -77,7 +124,7 @@ owned_list make_list(R &&r)
     owned_list l;
     ::list *last = nullptr;
     for (auto &&e : r) {
-        ::list *new_node = list_append(nullptr, e);
+        ::list *new_node = list_append(nullptr, value_type{std::forward<decltype(e)>(e)});
         if (new_node == nullptr)
             throw std::bad_alloc();
         if (last == nullptr)
@@ -94,12 +141,14 @@ inline owned_list make_list(std::initializer_list<int> values)
     return make_list<std::initializer_list<int> &>(values); // the template, not this again
 }
 
+// Iteration.
+
 // int, or const int to only read the values.
 template <class T>
 concept list_value = std::same_as<std::remove_const_t<T>, value_type>;
 
-// Walks the values of a list, as T &. The default iterator is the end of any
-// list.
+// Walks the values of a list, as T &. Two iterators are equal when they stand
+// on the same node; the default iterator is the end of any list.
 template <list_value T>
 class value_iterator {
 public:
@@ -138,36 +187,80 @@ private:
     node_type *node_ = nullptr;
 };
 
-// The values from a node to the last node, as a standard view; it owns none.
+// The values of a list, first node first, as a standard view; it owns none.
+// Source is where the first node comes from: a handle (node_type *), which
+// the view keeps, or the address of an owner (owned_list * or const
+// owned_list *), whose first node the view reads again at each begin(),
+// empty() and front().
 // (Not built on view_interface, which clang 14 cannot compile with libstdc++ 12.)
-template <class T>
+template <list_value T, class Source>
 class value_view : public std::ranges::view_base {
 public:
     using iterator = value_iterator<T>;
+    using node_type = typename iterator::node_type;
+    static constexpr bool reads_owner = !std::same_as<Source, node_type *>;
 
-    value_view() noexcept = default;
-    explicit value_view(typename iterator::node_type *l) noexcept : first_(l) {}
+    value_view() noexcept requires(!reads_owner) = default;
+    explicit value_view(Source source) noexcept : source_(source) {}
 
-    iterator begin() const noexcept { return iterator(first_); }
+    iterator begin() const noexcept { return iterator(first()); }
     iterator end() const noexcept { return iterator(); }
-    bool empty() const noexcept { return first_ == nullptr; }
+    bool empty() const noexcept { return first() == nullptr; }
     // The first value; the view must not be empty.
-    T &front() const noexcept { return first_->data; }
+    T &front() const noexcept { return first()->data; }
 
 private:
-    typename iterator::node_type *first_ = nullptr;
+    node_type *first() const noexcept
+    {
+        if constexpr (reads_owner)
+            return source_->get();
+        else
+            return source_;
+    }
+
+    Source source_ = nullptr;
 };
 
-// The values of l (null allowed: the empty range), first node first: to
-// change in place through a list *, to read only through a const list *.
-inline value_view<int> values(::list *l) noexcept { return value_view<int>(l); }
-inline value_view<const int> values(const ::list *l) noexcept { return value_view<const int>(l); }
+// The values of the list that l owns when the view is read, so that a view
+// stays valid across any change to l: to change in place through an owner, to
+// read only through a const one. A view of a temporary owner does not compile.
+inline value_view<int, owned_list *> values(owned_list &l) noexcept
+{
+    return value_view<int, owned_list *>(&l);
+}
+inline value_view<const int, const owned_list *> values(const owned_list &l) noexcept
+{
+    return value_view<const int, const owned_list *>(&l);
+}
+value_view<int, owned_list *> values(owned_list &&) = delete;
+value_view<const int, const owned_list *> values(const owned_list &&) = delete;
+
+// The values from the node l (null allowed: the empty range) to the last
+// node: to change in place through a list *, to read only through a const
+// list *. l must name a handle: a computed pointer, such as the get() of an
+// owner, does not compile, for nothing keeps its list alive (view the owner).
+inline value_view<int, ::list *> values(::list *const &l) noexcept
+{
+    return value_view<int, ::list *>(l);
+}
+inline value_view<const int, const ::list *> values(const ::list *const &l) noexcept
+{
+    return value_view<const int, const ::list *>(l);
+}
+value_view<int, ::list *> values(::list *&&) = delete;
+value_view<const int, const ::list *> values(const ::list *&&) = delete;
 
 } // namespace lists
 
-// A view's iterators designate nodes, not the view: they may outlive it.
-template <class T>
-inline constexpr bool std::ranges::enable_borrowed_range<lists::value_view<T>> = true;
+// The iterators of a view from a handle designate nodes, not the view: they
+// may outlive it. Those of a view of an owner are a position in the list as
+// it was at begin(): an algorithm over a temporary one gives
+// std::ranges::dangling rather than a position that a later change would
+// leave stale.
+template <class T, class Source>
+inline constexpr bool std::ranges::enable_borrowed_range<lists::value_view<T, Source>> =
+    !lists::value_view<T, Source>::reads_owner;
 
 #endif // C++20
+#undef LISTS_HPP_CPLUSPLUS
 #endif // LISTS_HPP

@@ -1,7 +1,8 @@
 # Installs the manual of BUILD_DIR into a new prefix under WORK_DIR and checks that each
 # function that HEADER declares has an installed page of its own, which
 # brings up the manual (a page holding ".so man3/lists.3" is read from the
-# top of the manual tree, as man does), and that no page is left over.
+# top of the manual tree, as man does), that lists.hpp.3 brings up the C++
+# header's, and that no page is left over.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/declarations.cmake)
 
@@ -26,10 +27,16 @@ foreach(name IN LISTS header_names)
   endif()
 endforeach()
 
+execute_process(COMMAND ${MANDOC} -Tascii man3/lists.hpp.3 WORKING_DIRECTORY ${mandir}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^LISTS\\.HPP\\(3\\)")
+  string(APPEND faults "man3/lists.hpp.3 does not show lists.hpp(3): ${errors}\n")
+endif()
+
 file(GLOB pages RELATIVE ${mandir}/man3 ${mandir}/man3/*.3)
 foreach(page IN LISTS pages)
   string(REGEX REPLACE "\\.3$" "" name ${page})
-  if(NOT name STREQUAL "lists" AND NOT name IN_LIST header_names)
+  if(NOT name MATCHES "^lists(\\.hpp)?$" AND NOT name IN_LIST header_names)
     string(APPEND faults "man3/${page}: no such function in the header\n")
   endif()
 endforeach()
