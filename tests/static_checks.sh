@@ -18,3 +18,13 @@ tidied=(Fundamentals/**/*.c Fundamentals/**/*.cpp examples/*.c examples/*.cpp)
 # (clang-tidy counts the warnings it suppressed in system headers: not shown.)
 printf '%s\n' "${tidied[@]}" | xargs -P "$(nproc)" -n 1 clang-tidy --quiet -p build/coverage \
   2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)
+
+# The README's install line names the packages that .ci/run installs.
+readme_packages="$(grep -m1 '^apt-get install -y ' README.md | cut -d' ' -f4- | tr ' ' '\n' | sort)"
+ci_packages="$(sed -n '/^packages=(/,/)/p' .ci/run | tr -d '()' | sed 's/packages=//' | tr -s ' \n' '\n' |
+    grep -v '^$' | sort)"
+if [[ "$readme_packages" != "$ci_packages" ]]; then
+    echo "static_checks: the README's apt-get line and .ci/run name different packages:" >&2
+    diff <(echo "$readme_packages") <(echo "$ci_packages") >&2
+    exit 1
+fi

@@ -1,5 +1,6 @@
-# Runs the README's own commands for using the library, as they are written:
-# the fenced blocks of its "Using the library" section, in order, an install
+# Runs the README's own program and commands for using the library, as they
+# are written: the program of "A first program" (c) and what it prints, as
+# app.c; the fenced blocks of "Installing and linking", in order, an install
 # of the static library (sh), a find_package use (cmake), a pkg-config use
 # (sh), an install of the shared library beside it (sh), a pkg-config use
 # with a run path (sh) and the shared build's uninstall (sh); then the block
@@ -9,7 +10,14 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(home ${WORK_DIR}/home)
 file(MAKE_DIRECTORY ${home})
 
-readme_blocks("## Using the library")
+readme_blocks("## A first program")
+if(NOT blocks EQUAL 2 OR NOT language_0 STREQUAL "c")
+  message(FATAL_ERROR "expected a C program and its output under A first program in README.md")
+endif()
+set(program "${block_0}")
+set(c_output "${block_1}")
+
+readme_blocks("## Installing and linking")
 set(languages "")
 foreach(i RANGE 5)
   list(APPEND languages "${language_${i}}")
@@ -22,7 +30,9 @@ run(${CMAKE_COMMAND} -E env HOME=${home} bash -euo pipefail -c "${block_0}"
     WORKING_DIRECTORY ${SOURCE_DIR})
 
 file(MAKE_DIRECTORY ${WORK_DIR}/app)
-file(COPY_FILE ${SOURCE_DIR}/examples/example.c ${WORK_DIR}/app/app.c)
+file(WRITE ${WORK_DIR}/app/app.c "${program}")
+# The program is warning-free C11 as it stands.
+run(${C_COMPILER} -std=c11 ${warnings} -I${SOURCE_DIR}/utils -fsyntax-only ${WORK_DIR}/app/app.c)
 file(WRITE ${WORK_DIR}/app/CMakeLists.txt
      "cmake_minimum_required(VERSION 3.25)\nproject(app C)\nadd_executable(app app.c)\n${block_1}")
 run(${CMAKE_COMMAND} -S ${WORK_DIR}/app -B ${WORK_DIR}/app/build -DCMAKE_PREFIX_PATH=${home}/.local)
@@ -68,6 +78,6 @@ if(NOT blocks EQUAL 1 OR NOT language_0 STREQUAL "sh")
 endif()
 file(MAKE_DIRECTORY ${WORK_DIR}/vendoring/app)
 file(CREATE_LINK ${SOURCE_DIR} ${WORK_DIR}/vendoring/lists SYMBOLIC)
-file(COPY_FILE ${SOURCE_DIR}/examples/example.c ${WORK_DIR}/vendoring/app/app.c)
+file(WRITE ${WORK_DIR}/vendoring/app/app.c "${program}")
 run(bash -euo pipefail -c "${block_0}" WORKING_DIRECTORY ${WORK_DIR}/vendoring/app)
 expect_output(${WORK_DIR}/vendoring/app/app "${c_output}")
