@@ -17,12 +17,14 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <ranges>
 #include <type_traits>
+#include <utility>
 
 namespace lists {
 
@@ -162,6 +164,51 @@ private:
 // change in place through a list *, to read only through a const list *.
 inline value_view<int> values(::list *l) noexcept { return value_view<int>(l); }
 inline value_view<const int> values(const ::list *l) noexcept { return value_view<const int>(l); }
+
+// A predicate on the values of a list, called on each as const int &.
+template <class P>
+concept value_predicate = std::predicate<P &, const value_type &>;
+
+// Releases every node of l whose value pred accepts, calling it once per
+// node from the first, keeps the order of the others and returns how many it
+// released, as std::erase_if does for the standard containers. It relinks the
+// nodes itself, with pred inlined, and frees each with std::free. If pred
+// throws, l still owns a well-formed list: the nodes it accepted so far are
+// gone, the others all there.
+template <value_predicate Pred>
+std::size_t erase_if(owned_list &l, Pred pred)
+{
+    std::size_t nbr_removed = 0;
+    while (l != nullptr && pred(std::as_const(l->data))) {
+        ::list *old = l.release();
+        l.reset(old->next);
+        std::free(old);
+        nbr_removed++;
+    }
+    if (l == nullptr)
+        return nbr_removed;
+    for (::list *tmp = l.get(); tmp->next != nullptr;) {
+        if (pred(std::as_const(tmp->next->data))) {
+            ::list *old = tmp->next;
+            tmp->next = old->next;
+            std::free(old);
+            nbr_removed++;
+        } else {
+            tmp = tmp->next;
+        }
+    }
+    return nbr_removed;
+}
+
+// Releases every node of l holding e, as list_remove_all, and returns how
+// many, as std::erase does for the standard containers.
+inline std::size_t erase(owned_list &l, value_type e) noexcept
+{
+    ::list *first = l.release();
+    std::size_t nbr_removed = list_remove_all(&first, e);
+    l.reset(first);
+    return nbr_removed;
+}
 
 } // namespace lists
 
