@@ -43,14 +43,17 @@ enum class layout { fresh, scattered };
 constexpr std::size_t batch_nodes = 1 << 12;
 
 // Gives the heap's free blocks back, then for scattered nodes leaves
-// node_count node-sized blocks free in a shuffled order of addresses.
+// node_count node-sized blocks free in a shuffled order of addresses. Their
+// addresses are kept in an array that lives from run to run: freeing a large
+// block after them would make malloc coalesce them again, in address order.
 void prepare_heap(layout where, std::size_t node_count)
 {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024); // large vectors are mapped apart from the nodes
     malloc_trim(0);
     if (where == layout::fresh)
         return;
-    std::vector<void *> blocks(node_count);
+    static std::vector<void *> blocks;
+    blocks.resize(node_count);
     for (void *&block : blocks)
         block = std::malloc(sizeof(list));
     std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
