@@ -14,7 +14,7 @@ Any OPERATION/lists beside OPERATION/forward_list or OPERATION/floor makes a
 row, at every size that both have (the sizes of forward_list where it has any); the walks (count, find, get) are also
 compared with walk/floor. An operation whose name has the word "scattered"
 goes in the scattered table, one of the whole-list operations in the whole
-table. A benchmark with the counter "lists" timed that many lists per run: its
+table, one of PEERS (what peer lists offer) in the peers table. A benchmark with the counter "lists" timed that many lists per run: its
 times are divided by it, to be per list.
 
 usage: ratios.py [--readme FILE] OUT_DIR RUN_DIR...
@@ -32,6 +32,7 @@ ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+dele
          "insert+delete_at at end", "remove+insert", "destroy", "print",
          "sort random", "sort random scattered", "sort sorted", "sort reversed", "sort few",
          "reverse", "copy", "remove_all")
+PEERS = ("merge", "concat", "split", "unique", "remove_if", "erase_if", "insert_sorted")
 BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
 UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -74,6 +75,8 @@ def table_of(operation):
     words = operation.split()
     if words[0] in WHOLE:
         return "whole"
+    if words[0] in PEERS:
+        return "peers"
     return "scattered" if "scattered" in words else "sequential"
 
 
@@ -162,6 +165,36 @@ def whole_summary(table, runs):
              ("reverse, copy, remove_all", largest([r for r in table if r not in sort], "1.05"))]
     return [f"Largest lists / forward_list over {len(runs)} runs, {what}: {found[0]}."
             for what, found in parts if found]
+
+
+def peers_markdown(runs):
+    """The operations that peer lists offer, fresh and scattered: the library's fastest time and its
+    ratio to forward_list, as ranges over the runs; for remove_if, also list_remove_if's ratio to
+    lists::erase_if (erase_if/lists) in the same run."""
+    lines = ["| operation | layout | n | lists, fastest (ns) | lists / forward_list"
+             " | list_remove_if / lists::erase_if |", "|---|---|---:|---:|---:|---:|"]
+    worst = []
+    for name in PEERS:
+        for where in ("fresh", "scattered"):
+            op = name if where == "fresh" else f"{name} scattered"
+            for n in sorted(n for o, subject, n in runs[0] if o == op and subject == "lists"):
+                if any((op, side, n) not in run for run in runs for side in ("lists", "forward_list")):
+                    continue
+                ratios = [run[op, "lists", n]["min"] / run[op, "forward_list", n]["min"] for run in runs]
+                beside = ""
+                inline = op.replace("remove_if", "erase_if")
+                if name == "remove_if" and all((inline, "lists", n) in run for run in runs):
+                    beside = span([run[op, "lists", n]["min"] / run[inline, "lists", n]["min"] for run in runs])
+                elif name != "remove_if":
+                    worst.append((max(ratios), op, n))
+                fastest = min(run[op, "lists", n]["min"] for run in runs)
+                lines.append(f"| {name} | {where} | {n:,} | {fastest:,.1f} | {span(ratios)} | {beside} |")
+    lines.append("")
+    if worst:
+        ratio, op, n = max(worst)
+        lines.append(f"Largest lists / forward_list over {len(runs)} runs, every operation but "
+                     f"remove_if: {ratio:.2f} ({op}, n = {n:,}).")
+    return "\n".join(lines) + "\n"
 
 
 def sort_curve(table):
@@ -259,7 +292,7 @@ def main():
     blocks = {"context": f"{len(runs)} runs of fresh processes, {'/'.join(map(str, sorted(repetitions)))}"
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
-        blocks[name] = markdown(table, runs)
+        blocks[name] = peers_markdown(runs) if name == "peers" else markdown(table, runs)
         if any(r[3] for r in table):
             (arguments.out_dir / f"{name}.dat").write_text(bars(table))
         if name == "whole":

@@ -92,4 +92,17 @@ TEST(ListDestroy, ReleasesEveryNodeOnce)
     }
 }
 
+TEST(AllocationFailure, ListInsertSortedReturnsOneAndLeavesTheList)
+{
+    for (int e : {0, 2, 9}) {
+        list *l = make_list({1, 2, 3}).release();
+        std::vector<list *> nodes = nodes_of(l);
+        allocations::fail_nth(1);
+        EXPECT_EQ(list_insert_sorted(&l, e), 1) << "e " << e;
+        lists::owned_list owner(l);
+        EXPECT_EQ(nodes_of(l), nodes) << "e " << e;
+        EXPECT_EQ(values_of(l), (std::vector<int>{1, 2, 3})) << "e " << e;
+    }
+}
+
 } // namespace

@@ -176,6 +176,57 @@ LISTS_EXPORT int list_copy(const struct list *l, struct list **copy);
  */
 LISTS_EXPORT size_t list_remove_all(struct list **l, int e);
 
+/*
+ * Links the list other (null allowed) after the last node of *l, or stores it
+ * through l when *l is empty; the nodes of other now belong to *l, and the
+ * caller's handle other must not be used to release them. other must not be
+ * *l nor share a node with it: the list would then be a cycle. Null l:
+ * nothing happens. Allocates nothing. Cannot fail.
+ */
+LISTS_EXPORT void list_concat(struct list **l, struct list *other);
+
+/*
+ * Unlinks the nodes from position index to the last and returns them as a
+ * list that the caller owns; *l keeps its first index nodes, and index 0
+ * empties it. Returns null, with the list unchanged, if l is null or index is
+ * not less than the count. Allocates nothing.
+ */
+LISTS_NODISCARD LISTS_EXPORT struct list *list_split(struct list **l, size_t index);
+
+/*
+ * Both *l and other (null allowed) in ascending order: links the nodes of
+ * other in among those of *l so that the whole is ascending, storing the new
+ * first node through l. Stable: of equal values, the nodes of *l come first,
+ * then those of other, each in its order. The nodes of other now belong to
+ * *l. Null l: nothing happens, and other stays the caller's. Allocates
+ * nothing. Cannot fail.
+ */
+LISTS_EXPORT void list_merge(struct list **l, struct list *other);
+
+/*
+ * Unlinks and releases every node of *l whose data equals that of the node
+ * before it, so that no two neighbours hold the same value, and returns how
+ * many it removed: 0 for a null l, the empty list or no neighbours alike.
+ * Cannot fail.
+ */
+LISTS_EXPORT size_t list_unique(struct list **l);
+
+/*
+ * Unlinks and releases every node of *l for which pred(data, ctx) returns
+ * non-zero, calling pred once per node from the first, keeping the order of
+ * the others, and returns how many it removed: 0 for a null l or pred or no
+ * match. Cannot fail.
+ */
+LISTS_EXPORT size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx), void *ctx);
+
+/*
+ * Into the ascending list *l, links a new node holding e after every node
+ * holding a value <= e, so that the list stays ascending and equal values
+ * keep the order they came in. Returns 0 on success. Returns 1, with the
+ * list unchanged, if l is null or the allocation failed.
+ */
+LISTS_EXPORT int list_insert_sorted(struct list **l, int e);
+
 #ifdef __cplusplus
 }
 #endif

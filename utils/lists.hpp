@@ -4,9 +4,11 @@
 // lends one to the operations that take a handle address, out(l) to an
 // out-parameter. make_list builds one from a range of values. values(l) is a
 // forward range over the values: of an owner's current list, or from a
-// handle to the last node. None adds state to the nodes, and every change to
-// the links of an existing list goes through lists.h. Only make_list throws;
-// nothing else can fail. See lists.hpp(3).
+// handle to the last node. erase_if and erase release the nodes that match.
+// None adds state to the nodes; every change to the links of an existing list
+// goes through lists.h but erase_if's, which inlines its predicate. Only
+// make_list throws, and erase_if what its predicate throws; nothing else can
+// fail. See lists.hpp(3).
 #ifndef LISTS_HPP
 #define LISTS_HPP
 
@@ -26,6 +28,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -249,6 +252,51 @@ inline value_view<const int, const ::list *> values(const ::list *const &l) noex
 }
 value_view<int, ::list *> values(::list *&&) = delete;
 value_view<const int, const ::list *> values(const ::list *&&) = delete;
+
+// A predicate on the values of a list, called on each as const int &.
+template <class P>
+concept value_predicate = std::predicate<P &, const value_type &>;
+
+// Releases every node of l whose value pred accepts, calling it once per
+// node from the first, keeps the order of the others and returns how many it
+// released, as std::erase_if does for the standard containers. It relinks the
+// nodes itself, with pred inlined, and frees each with std::free. If pred
+// throws, l still owns a well-formed list: the nodes it accepted so far are
+// gone, the others all there.
+template <value_predicate Pred>
+std::size_t erase_if(owned_list &l, Pred pred)
+{
+    std::size_t nbr_removed = 0;
+    while (l != nullptr && pred(std::as_const(l->data))) {
+        ::list *old = l.release();
+        l.reset(old->next);
+        std::free(old);
+        nbr_removed++;
+    }
+    if (l == nullptr)
+        return nbr_removed;
+    for (::list *tmp = l.get(); tmp->next != nullptr;) {
+        if (pred(std::as_const(tmp->next->data))) {
+            ::list *old = tmp->next;
+            tmp->next = old->next;
+            std::free(old);
+            nbr_removed++;
+        } else {
+            tmp = tmp->next;
+        }
+    }
+    return nbr_removed;
+}
+
+// Releases every node of l holding e, as list_remove_all, and returns how
+// many, as std::erase does for the standard containers.
+inline std::size_t erase(owned_list &l, value_type e) noexcept
+{
+    ::list *first = l.release();
+    std::size_t nbr_removed = list_remove_all(&first, e);
+    l.reset(first);
+    return nbr_removed;
+}
 
 } // namespace lists
 

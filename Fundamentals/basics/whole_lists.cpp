@@ -234,15 +234,88 @@ size_t list_remove_all(struct list **l, int e)
 {
     if (l == nullptr)
         return 0;
-    size_t nbr_removed = 0;
+    return links::remove_matching(l, [e](int data) { return data == e; });
+}
+
+void list_concat(struct list **l, struct list *other)
+{
+    if (l == nullptr)
+        return;
     struct list **link = l;
-    while (*link != nullptr) {
-        if ((*link)->data == e) {
-            std::free(links::unlink_node(link));
+    while (*link != nullptr)
+        link = &(*link)->next;
+    *link = other;
+}
+
+struct list *list_split(struct list **l, size_t index)
+{
+    if (l == nullptr)
+        return nullptr;
+    struct list **link = l;
+    for (size_t ind = 0; ind < index && *link != nullptr; ind++)
+        link = &(*link)->next;
+    struct list *tail = *link;
+    *link = nullptr;
+    return tail;
+}
+
+/*
+ * One walk along *l: each node of other goes in before the first node of *l
+ * holding a greater value, so that equal values of *l stay in front; what is
+ * left of other when *l ends follows its last node.
+ */
+void list_merge(struct list **l, struct list *other)
+{
+    if (l == nullptr)
+        return;
+    struct list **link = l;
+    while (other != nullptr && *link != nullptr) {
+        if (other->data < (*link)->data) {
+            struct list *tmp = other;
+            other = other->next;
+            tmp->next = *link;
+            *link = tmp;
+        }
+        link = &(*link)->next;
+    }
+    if (other != nullptr)
+        *link = other;
+}
+
+size_t list_unique(struct list **l)
+{
+    if (l == nullptr || *l == nullptr)
+        return 0;
+    size_t nbr_removed = 0;
+    struct list *tmp = *l;
+    while (tmp->next != nullptr) {
+        if (tmp->next->data == tmp->data) {
+            std::free(links::unlink_node(&tmp->next));
             nbr_removed++;
         } else {
-            link = &(*link)->next;
+            tmp = tmp->next;
         }
     }
     return nbr_removed;
+}
+
+size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx), void *ctx)
+{
+    if (l == nullptr || pred == nullptr)
+        return 0;
+    return links::remove_matching(l, [pred, ctx](int data) { return pred(data, ctx) != 0; });
+}
+
+int list_insert_sorted(struct list **l, int e)
+{
+    if (l == nullptr)
+        return 1;
+    struct list **link = l;
+    while (*link != nullptr && (*link)->data <= e)
+        link = &(*link)->next;
+    struct list *new_node = list_append(*link, e);
+    if (new_node == nullptr)
+        return 1;
+    *link = new_node;
+    return 0;
 }

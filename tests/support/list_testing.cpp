@@ -48,3 +48,19 @@ std::vector<list *> without_value(const std::vector<list *> &nodes, int e)
                  [e](const list *node) { return node->data != e; });
     return kept;
 }
+
+std::vector<list *> merged(const std::vector<list *> &first, const std::vector<list *> &second)
+{
+    std::vector<list *> nodes;
+    std::merge(first.begin(), first.end(), second.begin(), second.end(), std::back_inserter(nodes),
+               [](const list *a, const list *b) { return a->data < b->data; });
+    return nodes;
+}
+
+std::vector<list *> without_repeats(const std::vector<list *> &nodes)
+{
+    std::vector<list *> kept;
+    std::unique_copy(nodes.begin(), nodes.end(), std::back_inserter(kept),
+                     [](const list *a, const list *b) { return a->data == b->data; });
+    return kept;
+}

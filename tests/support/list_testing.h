@@ -26,4 +26,10 @@ std::vector<list *> reversed(std::vector<list *> nodes);
 std::vector<list *> stably_sorted(std::vector<list *> nodes);
 std::vector<list *> without_value(const std::vector<list *> &nodes, int e);
 
+// The orders that joining and filtering leave: the nodes of two ascending
+// lists merged stably (of equal values, those of first first, each list in its
+// order); the nodes not holding the value of the node before them.
+std::vector<list *> merged(const std::vector<list *> &first, const std::vector<list *> &second);
+std::vector<list *> without_repeats(const std::vector<list *> &nodes);
+
 #endif

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::remove_all) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::insert_sorted) + 1;
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -42,6 +42,31 @@ std::string render(const std::forward_list<int> &model)
     return line + "\n";
 }
 
+// Links nodes in that order, the last one's next null; returns the first, null for none.
+list *relink(const std::vector<list *> &nodes)
+{
+    list *first = nullptr;
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+        (*node)->next = first;
+        first = *node;
+    }
+    return first;
+}
+
+// What list_remove_if's predicate in the model saw, and the values it takes:
+// those with the remainder of e modulo 3.
+struct remainder_context {
+    int e;
+    std::vector<int> seen;
+};
+
+int same_remainder(int e, void *ctx)
+{
+    auto *context = static_cast<remainder_context *>(ctx);
+    context->seen.push_back(e);
+    return e % 3 == context->e % 3 ? 1 : 0;
+}
+
 template <typename Actual, typename Expected>
 std::string mismatch(const char *what, const Actual &actual, const Expected &expected)
 {
@@ -67,9 +92,10 @@ std::optional<operation> operation_decoder::next()
 std::string describe(const operation &op)
 {
     static const char *const names[kinds] = {
-        "list_append",    "list_count",  "list_insert",    "list_get",     "list_find",
-        "list_delete_at", "list_remove", "list_print",     "list_destroy", "list_reverse",
-        "list_sort",      "list_copy",   "list_remove_all"};
+        "list_append",    "list_count",  "list_insert",     "list_get",          "list_find",
+        "list_delete_at", "list_remove", "list_print",      "list_destroy",      "list_reverse",
+        "list_sort",      "list_copy",   "list_remove_all", "list_concat",       "list_split",
+        "list_merge",     "list_unique", "list_remove_if",  "list_insert_sorted"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -151,13 +177,9 @@ std::string checked_list::apply(const operation &op)
         difference = compare_nodes(expected);
         break;
     }
-    case operation_kind::sort: {
-        std::vector<list *> expected = stably_sorted(nodes_of(l_));
-        list_sort(&l_);
-        model_.sort();
-        difference = compare_nodes(expected);
+    case operation_kind::sort:
+        difference = sort_both();
         break;
-    }
     case operation_kind::copy: {
         // The copy takes the place of the list, so that later steps check it.
         list *copy = nullptr;
@@ -177,6 +199,113 @@ std::string checked_list::apply(const operation &op)
             difference = compare_nodes(expected);
         break;
     }
+    case operation_kind::concat: {
+        // A new list of index % 4 nodes holding e joins the end.
+        std::size_t length = op.index % 4;
+        list *other = nullptr;
+        for (std::size_t ind = 0; ind < length; ind++) {
+            list *new_node = list_append(other, op.e);
+            if (new_node == nullptr) {
+                list_destroy(other);
+                return "list_append failed";
+            }
+            other = new_node;
+        }
+        std::vector<list *> expected = nodes_of(l_);
+        for (list *node : nodes_of(other))
+            expected.push_back(node);
+        list_concat(&l_, other);
+        std::forward_list<int> other_model(length, op.e);
+        model_.splice_after(std::next(model_.before_begin(), size), other_model);
+        difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::split: {
+        // The nodes split off are checked, then released.
+        std::vector<list *> nodes = nodes_of(l_);
+        bool cuts = op.index < size;
+        std::size_t kept = cuts ? op.index : size;
+        std::vector<list *> expected_tail(nodes.begin() + static_cast<std::ptrdiff_t>(kept),
+                                          nodes.end());
+        nodes.resize(kept);
+        list *tail = list_split(&l_, op.index);
+        std::forward_list<int> tail_model;
+        tail_model.splice_after(tail_model.before_begin(), model_,
+                                std::next(model_.before_begin(), kept), model_.end());
+        difference = compare_nodes(nodes);
+        if (difference.empty() && nodes_of(tail) != expected_tail)
+            difference = "the nodes split off are not those from the index on";
+        if (difference.empty() &&
+            values_of(tail) != std::vector<int>(tail_model.begin(), tail_model.end()))
+            difference = "the values split off differ";
+        if (difference.empty())
+            list_destroy(tail);
+        break;
+    }
+    case operation_kind::merge: {
+        // The list is cut at index (at most its count), each part sorted by
+        // relinking its nodes here, and the second merged into the first.
+        std::size_t cut = std::min(op.index, size);
+        std::vector<list *> nodes = nodes_of(l_);
+        auto middle = nodes.begin() + static_cast<std::ptrdiff_t>(cut);
+        std::vector<list *> first = stably_sorted({nodes.begin(), middle});
+        std::vector<list *> second = stably_sorted({middle, nodes.end()});
+        l_ = relink(first);
+        std::forward_list<int> other_model;
+        other_model.splice_after(other_model.before_begin(), model_,
+                                 std::next(model_.before_begin(), cut), model_.end());
+        model_.sort();
+        other_model.sort();
+        list_merge(&l_, relink(second));
+        model_.merge(other_model);
+        difference = compare_nodes(merged(first, second));
+        break;
+    }
+    case operation_kind::unique: {
+        std::vector<list *> expected = without_repeats(nodes_of(l_));
+        difference = mismatch("removed", list_unique(&l_), model_.unique());
+        if (difference.empty())
+            difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::remove_if: {
+        std::vector<int> values = values_of(l_);
+        std::vector<list *> expected;
+        for (list *node : nodes_of(l_))
+            if (node->data % 3 != op.e % 3)
+                expected.push_back(node);
+        remainder_context context{op.e, {}};
+        difference = mismatch("removed", list_remove_if(&l_, same_remainder, &context),
+                              model_.remove_if([&op](int e) { return e % 3 == op.e % 3; }));
+        if (difference.empty() && context.seen != values)
+            difference = "the predicate did not see each value once, in order";
+        if (difference.empty())
+            difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::insert_sorted: {
+        // Into a sorted list: the list and the model are sorted first if they are not.
+        if (!std::is_sorted(model_.begin(), model_.end()))
+            difference = sort_both();
+        if (!difference.empty())
+            break;
+        std::vector<list *> nodes = nodes_of(l_);
+        auto position =
+            std::distance(model_.begin(), std::upper_bound(model_.begin(), model_.end(), op.e));
+        difference = mismatch("status", list_insert_sorted(&l_, op.e), 0);
+        model_.insert_after(std::next(model_.before_begin(), position), op.e);
+        if (difference.empty())
+            difference = mismatch("count", list_count(l_), size + 1);
+        if (difference.empty()) {
+            list *new_node = nth_node(l_, static_cast<std::size_t>(position));
+            if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
+                difference = "no new node at its position";
+            nodes.insert(nodes.begin() + position, new_node);
+            if (difference.empty())
+                difference = compare_nodes(nodes);
+        }
+        break;
+    }
     }
     if (!difference.empty())
         return difference;
@@ -189,6 +318,14 @@ std::optional<std::size_t> checked_list::position_of(int e) const
     if (match == model_.end())
         return std::nullopt;
     return std::distance(model_.begin(), match);
+}
+
+std::string checked_list::sort_both()
+{
+    std::vector<list *> expected = stably_sorted(nodes_of(l_));
+    list_sort(&l_);
+    model_.sort();
+    return compare_nodes(expected);
 }
 
 std::string checked_list::compare_nodes(const std::vector<list *> &expected) const

@@ -26,13 +26,21 @@ enum class operation_kind {
     reverse,
     sort,
     copy,
-    remove_all
+    remove_all,
+    concat,
+    split,
+    merge,
+    unique,
+    remove_if,
+    insert_sorted
 };
 
 struct operation {
     operation_kind kind;
-    std::size_t index; // for insert, get and delete_at
-    int e;             // for append, insert, find, remove and remove_all
+    std::size_t index; // for insert, get, delete_at and split; the length of
+                       // the list concat joins, where merge cuts the list
+    int e;             // for append, insert, find, remove, remove_all, concat,
+                       // remove_if and insert_sorted
 };
 
 // Reads operations from bytes, three a time. Positions are mostly small, so
@@ -67,6 +75,8 @@ private:
     std::string compare_nodes(const std::vector<list *> &expected) const;
     // The position of the first value e in the model, if any.
     std::optional<std::size_t> position_of(int e) const;
+    // Sorts the list and its model, as the sort operation, and checks it.
+    std::string sort_both();
 
     list *l_ = nullptr;
     std::forward_list<int> model_;

@@ -1,0 +1,286 @@
+// list_merge, list_concat, list_split, list_unique, list_remove_if,
+// lists::erase_if and list_insert_sorted beside what std::forward_list<int>
+// offers for the same work, named operation/subject, or "operation
+// scattered"/subject, with the size n as argument:
+//   merge          list_merge of two sorted lists of n / 2 nodes; merge
+//   concat         list_concat of two lists of n / 2 nodes; a walk to the last
+//                  node and splice_after of the whole other list (which walks
+//                  that list to its last node)
+//   split          list_split at n / 2; splice_after of the range from n / 2
+//                  to the end into a new list (which walks the range)
+//   unique         list_unique of values 0 to 3; unique
+//   remove_if      list_remove_if, its predicate called through a pointer;
+//                  remove_if with a lambda
+//   erase_if       lists::erase_if with a lambda; std::erase_if with the same
+//   insert_sorted  list_insert_sorted into the middle of a sorted list; a walk
+//                  to the last node not greater and insert_after
+// Each timed run gets its lists built for it, both sides in the same heap
+// state: the heap's free blocks are given back first (malloc_trim), so that
+// nodes come in list order; for "scattered", node-sized blocks are then
+// allocated and freed in a shuffled order, so that they come from all over
+// it. Only the operation is timed, short lists in batches whose size the
+// counter "lists" gives.
+#include "benchmark_support.h"
+#include "lists.hpp"
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <forward_list>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class layout { fresh, scattered };
+
+// Nodes built per timed run at least, in as many lists as that takes.
+constexpr std::size_t batch_nodes = 1 << 12;
+
+// Gives the heap's free blocks back, then for scattered nodes leaves
+// node_count node-sized blocks free in a shuffled order of addresses. Their
+// addresses are kept in an array that lives from run to run: freeing a large
+// block after them would make malloc coalesce them again, in address order.
+void prepare_heap(layout where, std::size_t node_count)
+{
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // large vectors are mapped apart from the nodes
+    malloc_trim(0);
+    if (where == layout::fresh)
+        return;
+    static std::vector<void *> blocks;
+    blocks.resize(node_count);
+    for (void *&block : blocks)
+        block = std::malloc(sizeof(list));
+    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
+    for (void *block : blocks)
+        std::free(block);
+}
+
+// The values of the one or two lists that an operation takes.
+struct inputs {
+    std::vector<int> first, second;
+};
+
+// Removed by remove_if and erase_if: a quarter of random values.
+bool removed(int e) { return (e & 3) == 0; }
+
+int removed_callback(int e, void * /*ctx*/) { return removed(e) ? 1 : 0; }
+
+struct library_side {
+    using handle = list *;
+
+    static handle build(const std::vector<int> &values)
+    {
+        list *l = nullptr;
+        for (auto e = values.rbegin(); e != values.rend(); ++e)
+            l = list_append(l, *e);
+        return l;
+    }
+    static void release(handle l) { list_destroy(l); }
+    // The other list's nodes are the list's now.
+    static void merge(handle &l, handle &other)
+    {
+        list_merge(&l, other);
+        other = nullptr;
+    }
+    static void concat(handle &l, handle &other)
+    {
+        list_concat(&l, other);
+        other = nullptr;
+    }
+    static handle split(handle &l, std::size_t index) { return list_split(&l, index); }
+    static std::size_t unique(handle &l) { return list_unique(&l); }
+    static std::size_t remove_if(handle &l)
+    {
+        return list_remove_if(&l, removed_callback, nullptr);
+    }
+    static std::size_t erase_if(handle &l)
+    {
+        lists::owned_list owner(l);
+        std::size_t nbr_removed = lists::erase_if(owner, [](int e) { return removed(e); });
+        l = owner.release();
+        return nbr_removed;
+    }
+    static int insert_sorted(handle &l, int e) { return list_insert_sorted(&l, e); }
+};
+
+struct standard_side {
+    using handle = std::forward_list<int> *;
+
+    static handle build(const std::vector<int> &values)
+    {
+        auto *l = new std::forward_list<int>;
+        for (auto e = values.rbegin(); e != values.rend(); ++e)
+            l->push_front(*e);
+        return l;
+    }
+    static void release(handle l) { delete l; }
+    // The other list is left empty, to be released.
+    static void merge(handle &l, handle &other) { l->merge(*other); }
+    static void concat(handle &l, handle &other)
+    {
+        auto last = l->before_begin();
+        for (auto next = l->begin(); next != l->end(); ++next)
+            last = next;
+        l->splice_after(last, *other);
+    }
+    static handle split(handle &l, std::size_t index)
+    {
+        auto *tail = new std::forward_list<int>;
+        auto before = std::next(l->before_begin(), static_cast<std::ptrdiff_t>(index));
+        tail->splice_after(tail->before_begin(), *l, before, l->end());
+        return tail;
+    }
+    static std::size_t unique(handle &l) { return l->unique(); }
+    static std::size_t remove_if(handle &l)
+    {
+        return l->remove_if([](int e) { return removed(e); });
+    }
+    static std::size_t erase_if(handle &l)
+    {
+        return std::erase_if(*l, [](int e) { return removed(e); });
+    }
+    static int insert_sorted(handle &l, int e)
+    {
+        auto last = l->before_begin();
+        for (auto next = l->begin(); next != l->end() && *next <= e; ++next)
+            last = next;
+        l->insert_after(last, e);
+        return 0;
+    }
+};
+
+// Times operate(l, other, n) on lists built from inputs in the given layout;
+// operate returns a list to release afterwards, untimed, or none, and may
+// take the other list's nodes into l, leaving other null.
+template <typename Side, typename Operation>
+void run(benchmark::State &state, layout where, inputs (*make)(std::size_t n, std::mt19937 &),
+         Operation operate)
+{
+    using handle = typename Side::handle;
+    auto n = static_cast<std::size_t>(state.range(0));
+    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
+    std::vector<handle> lists(count), others(count), results(count);
+    // Each list of a batch its own values, so that no branch can learn them.
+    std::vector<inputs> values(count);
+    std::mt19937 random(12);
+    for (inputs &each : values)
+        each = make(n, random);
+    for (auto _ : state) {
+        prepare_heap(where, n * count);
+        for (std::size_t ind = 0; ind < count; ind++) {
+            lists[ind] = Side::build(values[ind].first);
+            others[ind] = Side::build(values[ind].second);
+        }
+        auto start = std::chrono::steady_clock::now();
+        for (std::size_t ind = 0; ind < count; ind++)
+            results[ind] = operate(lists[ind], others[ind], n);
+        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        for (std::size_t ind = 0; ind < count; ind++) {
+            benchmark::DoNotOptimize(lists[ind]);
+            Side::release(results[ind]);
+            Side::release(lists[ind]);
+            Side::release(others[ind]);
+        }
+    }
+    state.counters["lists"] = static_cast<double>(count);
+}
+
+std::vector<int> random_values(std::size_t n, std::mt19937 &random)
+{
+    std::vector<int> values(n);
+    for (int &e : values)
+        e = static_cast<int>(random());
+    return values;
+}
+
+inputs two_sorted_halves(std::size_t n, std::mt19937 &random)
+{
+    inputs both{random_values(n / 2, random), random_values(n - n / 2, random)};
+    std::sort(both.first.begin(), both.first.end());
+    std::sort(both.second.begin(), both.second.end());
+    return both;
+}
+
+inputs two_halves(std::size_t n, std::mt19937 &random)
+{
+    return {random_values(n / 2, random), random_values(n - n / 2, random)};
+}
+
+inputs one_list(std::size_t n, std::mt19937 &random) { return {random_values(n, random), {}}; }
+
+inputs few_values(std::size_t n, std::mt19937 &random)
+{
+    std::vector<int> values(n);
+    for (int &e : values)
+        e = static_cast<int>(random() % 4);
+    return {values, {}};
+}
+
+// The even numbers from 0: the odd number n, inserted, goes in the middle.
+inputs even_numbers(std::size_t n, std::mt19937 & /*random*/)
+{
+    std::vector<int> values(n);
+    for (std::size_t ind = 0; ind < n; ind++)
+        values[ind] = static_cast<int>(2 * ind);
+    return {values, {}};
+}
+
+template <typename Side>
+void register_side(const std::string &subject)
+{
+    using handle = typename Side::handle;
+    auto add = [&](const char *operation, inputs (*make)(std::size_t, std::mt19937 &),
+                   auto operate) {
+        for (layout where : {layout::fresh, layout::scattered}) {
+            std::string name = operation;
+            if (where == layout::scattered)
+                name += " scattered";
+            auto *b = benchmark::RegisterBenchmark((name + "/" + subject).c_str(),
+                                                   [where, make, operate](benchmark::State &state) {
+                                                       run<Side>(state, where, make, operate);
+                                                   });
+            fastest(b);
+            b->UseManualTime()->ArgName("n");
+            for (std::int64_t n : {1'000, 100'000, 1'000'000})
+                b->Arg(n);
+        }
+    };
+    add("merge", two_sorted_halves, [](handle &l, handle &other, std::size_t) {
+        Side::merge(l, other);
+        return handle{};
+    });
+    add("concat", two_halves, [](handle &l, handle &other, std::size_t) {
+        Side::concat(l, other);
+        return handle{};
+    });
+    add("split", one_list,
+        [](handle &l, handle & /*other*/, std::size_t n) { return Side::split(l, n / 2); });
+    add("unique", few_values, [](handle &l, handle & /*other*/, std::size_t) {
+        benchmark::DoNotOptimize(Side::unique(l));
+        return handle{};
+    });
+    add("remove_if", one_list, [](handle &l, handle & /*other*/, std::size_t) {
+        benchmark::DoNotOptimize(Side::remove_if(l));
+        return handle{};
+    });
+    add("erase_if", one_list, [](handle &l, handle & /*other*/, std::size_t) {
+        benchmark::DoNotOptimize(Side::erase_if(l));
+        return handle{};
+    });
+    add("insert_sorted", even_numbers, [](handle &l, handle & /*other*/, std::size_t n) {
+        benchmark::DoNotOptimize(Side::insert_sorted(l, static_cast<int>(n) - 1));
+        return handle{};
+    });
+}
+
+[[maybe_unused]] const bool registered =
+    (register_side<library_side>("lists"), register_side<standard_side>("forward_list"), true);
+
+} // namespace
