@@ -138,8 +138,9 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsi
         end = chains.join(link, count);
         *end = nullptr;
     }
+    // (end is the link of a node: join never returns one of chains' own links.)
     if (end != nullptr)
-        return end;
+        return end; // NOLINT(clang-analyzer-core.StackAddressEscape)
     if (reversed) { // every key equal: the first node becomes the last
         struct list *first = *link;
         list_reverse(link);
@@ -158,8 +159,9 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsi
  */
 unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
 {
-    auto top_bits = std::min({static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / resident_nodes)),
-                              split_bits, bit_count});
+    auto top_bits =
+        std::min({static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / resident_nodes)),
+                  split_bits, bit_count});
     if (bit_count <= split_bits)
         return top_bits;
     unsigned passes = (bit_count - split_bits + digit_bits - 1) / digit_bits;
@@ -167,17 +169,23 @@ unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
 }
 
 /*
+ * Sorts a chain from *link: given its length (0 where not counted) and that
+ * of an even share of the split that made it, and the bits below that split.
+ * Returns the link after the last node, which the caller sets.
+ */
+using chain_sort = struct list **(*)(struct list **link, std::size_t nbr_nodes, std::size_t share,
+                                     unsigned bit_count, unsigned differ);
+
+/*
  * Distributes the chain from *link (not empty), of nbr_nodes nodes, by the
  * top split_bits_of bits below bit_count, putting each node in front of the
  * chain of its digit, so that each chain comes out in the opposite of its
  * order in the input; counts the nodes of each chain in lengths, unless it is
- * null. Then sorts each chain, in order, by sort_chain (given the chain, its
- * digit and the bits below the split) and relinks them from *link. Returns
- * the link after the last node, which the caller sets.
+ * null. Then sorts each chain, in order, by sort_chain and relinks them from
+ * *link. Returns the link after the last node, which the caller sets.
  */
-template <typename Sort>
-struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count,
-                    unsigned differ, std::uint32_t *lengths, Sort sort_chain)
+struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ,
+                    std::uint32_t *lengths, chain_sort sort_chain)
 {
     unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
     unsigned shift = bit_count - top_bits;
@@ -192,16 +200,25 @@ struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_coun
         tmp->next = heads[digit];
         heads[digit] = tmp;
         if (lengths != nullptr) // a longer chain counts as UINT32_MAX
-            lengths[digit] += lengths[digit] != UINT32_MAX;
+            lengths[digit] += static_cast<std::uint32_t>(lengths[digit] != UINT32_MAX);
     }
     unsigned low = bits_below(differ, shift);
+    std::size_t share = nbr_nodes >> top_bits;
     for (unsigned digit = 0; digit < count; digit++) {
         if (heads[digit] != nullptr) {
             *link = heads[digit];
-            link = sort_chain(link, digit, shift, low);
+            std::size_t length = lengths == nullptr ? 0 : lengths[digit];
+            link = sort_chain(link, length, share, shift, low);
         }
     }
     return link;
+}
+
+/* Sorts a piece of a chain split a second time, held in order. */
+struct list **sort_piece(struct list **link, std::size_t /*nbr_nodes*/, std::size_t /*share*/,
+                         unsigned bit_count, unsigned differ)
+{
+    return sort_digits(link, false, bit_count, differ);
 }
 
 /*
@@ -222,10 +239,7 @@ LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_node
     }
     if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
         return sort_digits(link, true, bit_count, differ);
-    return split(link, nbr_nodes, bit_count, differ, nullptr,
-                 [](struct list **piece, unsigned, unsigned shift, unsigned low) {
-                     return sort_digits(piece, false, shift, low);
-                 });
+    return split(link, nbr_nodes, bit_count, differ, nullptr, sort_piece);
 }
 
 /*
@@ -236,32 +250,28 @@ LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned b
                               unsigned differ)
 {
     std::uint32_t lengths[1U << split_bits] = {};
-    std::size_t share = nbr_nodes >> split_bits_of(nbr_nodes, bit_count);
-    *split(l, nbr_nodes, bit_count, differ, lengths,
-           [&lengths, share](struct list **chain, unsigned digit, unsigned shift, unsigned low) {
-               return sort_chain(chain, lengths[digit], share, shift, low);
-           }) = nullptr;
+    *split(l, nbr_nodes, bit_count, differ, lengths, sort_chain) = nullptr;
 }
 
 /*
- * Sorts a short list in arrays: each node's key in the high half of a 64-bit
- * number and its position in the low half, so that no two numbers are equal
- * and their sort, whatever its method, is stable.
+ * Sorts a list of at most capacity nodes in arrays: each node's key in the
+ * high half of a 64-bit number and its position in the low half, so that no
+ * two numbers are equal and their sort, whatever its method, is stable.
  */
 template <std::size_t capacity>
-LISTS_NOINLINE void sort_short(struct list **l, std::size_t nbr_nodes)
+LISTS_NOINLINE void sort_short(struct list **l)
 {
     std::uint64_t keys[capacity];
     struct list *nodes[capacity];
-    std::size_t ind = 0;
+    std::size_t nbr_nodes = 0;
     for (struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
-        nodes[ind] = tmp;
-        keys[ind] = std::uint64_t{key_of(tmp)} << 32U | ind;
-        ind++;
+        nodes[nbr_nodes] = tmp;
+        keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
+        nbr_nodes++;
     }
     std::sort(keys, keys + nbr_nodes);
     struct list **link = l;
-    for (ind = 0; ind < nbr_nodes; ind++) {
+    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
         struct list *node = nodes[keys[ind] & UINT32_MAX];
         *link = node;
         link = &node->next;
@@ -299,11 +309,11 @@ void list_sort(struct list **l)
         return;
     }
     if (nbr_nodes <= tiny_list) {
-        sort_short<tiny_list>(l, nbr_nodes);
+        sort_short<tiny_list>(l);
         return;
     }
     if (nbr_nodes <= short_list) {
-        sort_short<short_list>(l, nbr_nodes);
+        sort_short<short_list>(l);
         return;
     }
     auto bit_count = static_cast<unsigned>(std::bit_width(differ));
