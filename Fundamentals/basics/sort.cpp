@@ -32,6 +32,9 @@ static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low 
 /* A chain no longer than this fits in the cache while its digits are sorted. */
 constexpr std::size_t resident_nodes = 1024;
 
+/* A split makes chains no shorter than this for the sake of fewer digits below. */
+constexpr std::size_t shortest_chain = 256;
+
 /* The bits of a split of a long chain into chains, at most. */
 constexpr unsigned split_bits = 8;
 
@@ -155,7 +158,7 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsi
 /*
  * The bits of a split of nbr_nodes nodes whose keys vary below bit_count:
  * enough for chains of about resident_nodes, and as many more as leave the
- * fewest digits below.
+ * fewest digits below while the chains stay longer than shortest_chain.
  */
 unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
 {
@@ -165,7 +168,9 @@ unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
     if (bit_count <= split_bits)
         return top_bits;
     unsigned passes = (bit_count - split_bits + digit_bits - 1) / digit_bits;
-    return std::max(top_bits, bit_count - std::min(bit_count, passes * digit_bits));
+    unsigned fewest_digits = bit_count - std::min(bit_count, passes * digit_bits);
+    auto longest_chains = static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / shortest_chain));
+    return std::max(top_bits, std::min(fewest_digits, longest_chains));
 }
 
 /*
@@ -223,7 +228,7 @@ struct list **sort_piece(struct list **link, std::size_t /*nbr_nodes*/, std::siz
 
 /*
  * Sorts a chain left by the first split, held in the opposite of its order.
- * A long one is split once more, by the bits that vary in it if it is far
+ * One longer than twice resident_nodes is split once more, by the bits that vary in it if it is far
  * longer than its share (the first split found its top bits nearly alike);
  * pushing in front again restores the order of its pieces.
  */
@@ -237,7 +242,7 @@ LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_node
             differ |= key_of(tmp) ^ first_key;
         bit_count = static_cast<unsigned>(std::bit_width(differ));
     }
-    if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
+    if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
         return sort_digits(link, true, bit_count, differ);
     return split(link, nbr_nodes, bit_count, differ, nullptr, sort_piece);
 }
