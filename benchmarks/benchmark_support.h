@@ -16,4 +16,7 @@ inline void fastest(benchmark::internal::Benchmark *b)
     });
 }
 
+// Registers the whole-list operations' benchmarks (whole_lists_benchmark.cpp).
+void register_whole_list_benchmarks();
+
 #endif

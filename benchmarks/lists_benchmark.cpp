@@ -227,7 +227,11 @@ void insert_delete_at_lists(benchmark::State &state)
     list *l = shared_list(state.range(0), order);
     std::size_t index = position(state);
     for (auto _ : state) {
-        list_insert(&l, index, -1);
+        // A failed insertion would leave the deletion a node of the list to take.
+        if (list_insert(&l, index, -1) != 0) {
+            state.SkipWithError("list_insert failed");
+            break;
+        }
         std::free(list_delete_at(&l, index));
     }
 }
@@ -251,7 +255,10 @@ void remove_lists(benchmark::State &state)
     list *l = shared_list(n, order);
     for (auto _ : state) {
         list_remove(&l, static_cast<int>(n - 1));
-        list_insert(&l, static_cast<std::size_t>(n - 1), static_cast<int>(n - 1));
+        if (list_insert(&l, static_cast<std::size_t>(n - 1), static_cast<int>(n - 1)) != 0) {
+            state.SkipWithError("list_insert failed");
+            break;
+        }
     }
 }
 
@@ -388,6 +395,7 @@ void register_benchmarks()
     add("destroy/forward_list", destroy_forward_list, small_table_sizes, false);
     add("print/lists", print_lists, {1'000, 100'000});
     add("print/floor", print_floor, {1'000, 100'000});
+    register_whole_list_benchmarks();
 }
 
 // The sizes of the shared lists that the benchmark filter selects.

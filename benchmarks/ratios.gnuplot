@@ -1,7 +1,7 @@
 # Bars of lists / std::forward_list per operation and size, each with the
 # range over the runs; expects the variables data (a file written by
 # ratios.py: a column of operations, then median, low, high per size),
-# heading and out (the PNG to write), and limit, the target drawn as a line
+# heading and out (the PNG to write), and limit, a reference ratio drawn as a line
 # (1.10 unless given).
 set terminal pngcairo size 1000,520 font ",11" noenhanced
 set output out

@@ -31,6 +31,10 @@ POSITIONS = ("0", "middle", "end")
 ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+delete_at at middle",
          "insert+delete_at at end", "remove+insert", "destroy", "print",
          "sort random", "sort random scattered", "sort sorted", "sort reversed", "sort few",
+         "sort outliers", "sort outliers scattered", "sort clusters", "sort clusters scattered",
+         "sort exponential", "sort exponential scattered", "sort mostly equal",
+         "sort mostly equal scattered", "sort top bits", "sort top bits scattered", "sort low bits",
+         "sort low bits scattered",
          "reverse", "copy", "remove_all")
 PEERS = ("merge", "concat", "split", "unique", "remove_if", "erase_if", "insert_sorted")
 BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
@@ -149,22 +153,29 @@ def markdown(table, runs):
 
 
 def whole_summary(table, runs):
-    """The largest ratio over the runs within each of the whole-list operations' targets."""
-    def largest(rows, target):
-        worst = [(max(r[3]), r[0], r[1]) for r in rows if r[3]]
+    """The largest ratio over the runs, to forward_list and to the floor, in each group of the
+    whole-list operations."""
+    def largest(rows, column):
+        worst = [(max(r[column]), r[0], r[1]) for r in rows if r[column]]
         if not worst:
-            return []
+            return None
         ratio, op, n = max(worst)
-        return [f"{ratio:.2f} ({op}, n = {n:,}; target {target})"]
+        return f"{ratio:.2f} ({op}, n = {n:,})"
     sort = [r for r in table if r[0].startswith("sort")]
+    skewed = [r for r in sort if r[1] == 1_000_000 and r[0].split()[1] not in ("random", "sorted", "reversed", "few")]
     parts = [("sort random, fresh and scattered, n = 100,000 and 1,000,000",
-              largest([r for r in sort if r[0].startswith("sort random") and r[1] in (100_000, 1_000_000)],
-                      "0.40")),
-             ("sort, every input, n = 2 to 1,000,000",
-              largest([r for r in sort if 2 <= r[1] <= 1_000_000], "1.00")),
-             ("reverse, copy, remove_all", largest([r for r in table if r not in sort], "1.05"))]
-    return [f"Largest lists / forward_list over {len(runs)} runs, {what}: {found[0]}."
-            for what, found in parts if found]
+              [r for r in sort if r[0].startswith("sort random") and r[1] in (100_000, 1_000_000)]),
+             ("sort, every input, n = 2 to 1,000,000", [r for r in sort if 2 <= r[1] <= 1_000_000]),
+             ("sort of skewed values, fresh and scattered, n = 1,000,000", skewed),
+             ("reverse, copy, remove_all", [r for r in table if r not in sort])]
+    lines = []
+    for what, rows in parts:
+        found = largest(rows, 3)
+        if found:
+            floor = largest(rows, 4)
+            lines.append(f"Largest lists / forward_list over {len(runs)} runs, {what}: {found}"
+                         + (f"; largest lists / floor: {floor}" if floor else "") + ".")
+    return lines
 
 
 def peers_markdown(runs):

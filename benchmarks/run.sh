@@ -8,7 +8,9 @@
 # (the fastest repetition of each run, as ranges over the runs) and the plots
 # to OUT (default build/release/benchmark-results); with --update, also
 # replaces benchmarks/*.png and the figures between the <!-- benchmark:NAME -->
-# markers of benchmarks/README.md. Arguments after -- go to the benchmark executable.
+# markers of benchmarks/README.md. Arguments after -- go to the benchmark executable;
+# a --benchmark_filter among them runs one process of what it selects instead
+# of the two (give one that selects from one of them, e.g. '^sort').
 # Installs nothing: a missing tool is named with its Debian package.
 #   bash benchmarks/run.sh [--update] [--runs N] [--repetitions N] [--out DIR] [-- ARGS]
 # The core is LISTS_BENCH_CPU, by default the last one.
@@ -50,9 +52,13 @@ whole='^(sort|reverse|copy|remove_all|merge|concat|split|unique|remove_if|erase_
 for ((run = 1; run <= runs; run++)); do
   echo "run.sh: run $run of $runs, core $cpu" >&2
   mkdir -p "$out/run-$run"
-  for part in walks whole; do
+  parts=(walks whole)
+  for argument in "$@"; do
+    [[ "$argument" == --benchmark_filter=* ]] && parts=(selected)
+  done
+  for part in "${parts[@]}"; do
     filter="$whole"
-    [[ "$part" == whole ]] || filter="-$whole"
+    [[ "$part" == walks ]] && filter="-$whole"
     taskset -c "$cpu" build/release/benchmarks/lists_benchmark --benchmark_filter="$filter" \
       --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
       --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \

@@ -1,20 +1,24 @@
 // list_sort, list_reverse, list_copy and list_remove_all beside the
 // std::forward_list<int> member or constructor doing the same work, named
-// operation/subject with the size as argument.
+// operation/subject with the size as argument; the sort also beside a floor
+// that may allocate: the nodes' keys gathered into an array, radix-sorted and
+// the nodes relinked in that order.
 //
 // Where the nodes lie decides the time of a whole-list operation as much as
 // the code does, so each timed run gets lists built for it, on both sides in
 // the same heap state: the free blocks left by earlier runs are given back
-// first (malloc_trim), so that the nodes come in memory in list order, as in
-// a fresh heap; for "scattered", node-sized blocks are then allocated and
-// freed in a shuffled order, so that the nodes come from all over it. Only the
-// operation is timed, and short lists in batches: the time of a run is that
-// of the whole batch, whose size the counter "lists" gives.
+// first (malloc_trim, where the C library has it), so that the nodes come in
+// memory in list order, as in a fresh heap; for "scattered", node-sized blocks are then allocated
+// and freed in a shuffled order, so that the nodes come from all over it. Only the operation is
+// timed, and short lists in batches: the time of a run is that of the whole batch, whose size the
+// counter "lists" gives.
 #include "benchmark_support.h"
 #include "lists.h"
 
 #include <benchmark/benchmark.h>
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -22,13 +26,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <forward_list>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class input { random, sorted, reversed, few };
+enum class input {
+    random,
+    sorted,
+    reversed,
+    few,
+    outliers,     // values in [0, 2^20), and INT_MIN and INT_MAX
+    clusters,     // two tight clusters far apart
+    exponential,  // exponentially distributed, mean 2^20
+    mostly_equal, // 99% of the nodes equal, 1% random
+    top_bits,     // only the top 12 bits vary
+    low_bits      // only the low 12 bits vary
+};
 enum class layout { fresh, scattered };
 
 // Nodes built per timed run at least, in as many lists as that takes.
@@ -39,6 +55,7 @@ std::vector<int> values_for(input kind, std::size_t n)
     std::vector<int> values(n);
     std::mt19937 random(12);
     std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+    std::exponential_distribution<double> exponential(1.0 / (1 << 20));
     for (std::size_t ind = 0; ind < n; ind++) {
         auto position = static_cast<int>(ind);
         switch (kind) {
@@ -54,7 +71,30 @@ std::vector<int> values_for(input kind, std::size_t n)
         case input::few:
             values[ind] = static_cast<int>(random() % 4);
             break;
+        case input::outliers:
+            values[ind] = static_cast<int>(random() % (1U << 20));
+            break;
+        case input::clusters:
+            values[ind] = (random() % 2 == 0 ? -(1 << 30) : 1 << 30) +
+                          static_cast<int>(random() % 1024);
+            break;
+        case input::exponential:
+            values[ind] = static_cast<int>(std::min(exponential(random), double{INT_MAX}));
+            break;
+        case input::mostly_equal:
+            values[ind] = random() % 100 == 0 ? any(random) : 42;
+            break;
+        case input::top_bits:
+            values[ind] = static_cast<int>(static_cast<unsigned>(any(random)) & 0xfff0'0000U);
+            break;
+        case input::low_bits:
+            values[ind] = static_cast<int>(random() % 4096);
+            break;
         }
+    }
+    if (kind == input::outliers && n >= 2) {
+        values[n / 3] = INT_MIN;
+        values[2 * n / 3] = INT_MAX;
     }
     return values;
 }
@@ -63,9 +103,11 @@ std::vector<int> values_for(input kind, std::size_t n)
 // node_count node-sized blocks free in a shuffled order of addresses.
 void prepare_heap(layout where, std::size_t node_count)
 {
+#if defined(__GLIBC__)
     // A fixed threshold: large vectors are always mapped apart from the nodes.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     malloc_trim(0);
+#endif
     if (where == layout::fresh)
         return;
     std::vector<void *> blocks(node_count);
@@ -96,6 +138,40 @@ struct library_side {
         return copy;
     }
     static std::size_t remove_all(handle &l, int e) { return list_remove_all(&l, e); }
+};
+
+// The library's nodes sorted as they would be if the sort could allocate:
+// (key, node) pairs gathered into an array, four stable 8-bit distributions
+// between two arrays, the nodes relinked in the order found.
+struct floor_side : library_side {
+    struct keyed {
+        unsigned key;
+        list *node;
+    };
+
+    static void sort(handle &l)
+    {
+        std::vector<keyed> from, to;
+        for (list *tmp = l; tmp != nullptr; tmp = tmp->next)
+            from.push_back({static_cast<unsigned>(tmp->data) ^ 0x8000'0000U, tmp});
+        to.resize(from.size());
+        for (unsigned shift = 0; shift < 32; shift += 8) {
+            std::size_t starts[257] = {};
+            for (const keyed &k : from)
+                starts[((k.key >> shift) & 255) + 1]++;
+            for (std::size_t digit = 1; digit < 257; digit++)
+                starts[digit] += starts[digit - 1];
+            for (const keyed &k : from)
+                to[starts[(k.key >> shift) & 255]++] = k;
+            from.swap(to);
+        }
+        list **link = &l;
+        for (const keyed &k : from) {
+            *link = k.node;
+            link = &k.node->next;
+        }
+        *link = nullptr;
+    }
 };
 
 struct standard_side {
@@ -148,7 +224,7 @@ void run(benchmark::State &state, input kind, layout where, Operation operate)
 }
 
 template <typename Side>
-void register_side(const std::string &subject)
+void register_side(const std::string &subject, bool sort_only = false)
 {
     using handle = typename Side::handle;
     auto sort = [](handle &l) {
@@ -167,11 +243,25 @@ void register_side(const std::string &subject)
         layout where;
         const std::vector<std::int64_t> *sizes;
     };
-    for (const entry &e : {entry{"sort random", input::random, layout::fresh, &sweep},
-                           entry{"sort random scattered", input::random, layout::scattered, &sizes},
-                           entry{"sort sorted", input::sorted, layout::fresh, &sizes},
-                           entry{"sort reversed", input::reversed, layout::fresh, &sizes},
-                           entry{"sort few", input::few, layout::fresh, &sizes}}) {
+    const std::vector<std::int64_t> million = {1'000'000};
+    for (const entry &e :
+         {entry{"sort random", input::random, layout::fresh, &sweep},
+          entry{"sort random scattered", input::random, layout::scattered, &sizes},
+          entry{"sort sorted", input::sorted, layout::fresh, &sizes},
+          entry{"sort reversed", input::reversed, layout::fresh, &sizes},
+          entry{"sort few", input::few, layout::fresh, &sizes},
+          entry{"sort outliers", input::outliers, layout::fresh, &million},
+          entry{"sort outliers scattered", input::outliers, layout::scattered, &million},
+          entry{"sort clusters", input::clusters, layout::fresh, &million},
+          entry{"sort clusters scattered", input::clusters, layout::scattered, &million},
+          entry{"sort exponential", input::exponential, layout::fresh, &million},
+          entry{"sort exponential scattered", input::exponential, layout::scattered, &million},
+          entry{"sort mostly equal", input::mostly_equal, layout::fresh, &million},
+          entry{"sort mostly equal scattered", input::mostly_equal, layout::scattered, &million},
+          entry{"sort top bits", input::top_bits, layout::fresh, &million},
+          entry{"sort top bits scattered", input::top_bits, layout::scattered, &million},
+          entry{"sort low bits", input::low_bits, layout::fresh, &million},
+          entry{"sort low bits scattered", input::low_bits, layout::scattered, &million}}) {
         auto *b = benchmark::RegisterBenchmark(
             (std::string(e.operation) + "/" + subject).c_str(),
             [e, sort](benchmark::State &state) { run<Side>(state, e.kind, e.where, sort); });
@@ -180,6 +270,8 @@ void register_side(const std::string &subject)
         for (std::int64_t n : *e.sizes)
             b->Arg(n);
     }
+    if (sort_only)
+        return;
 
     auto reverse = [](handle &l) {
         Side::reverse(l);
@@ -206,7 +298,11 @@ void register_side(const std::string &subject)
     add("remove_all", input::few, remove_all);
 }
 
-[[maybe_unused]] const bool registered =
-    (register_side<library_side>("lists"), register_side<standard_side>("forward_list"), true);
-
 } // namespace
+
+void register_whole_list_benchmarks()
+{
+    register_side<library_side>("lists");
+    register_side<standard_side>("forward_list");
+    register_side<floor_side>("floor", true);
+}

@@ -31,7 +31,7 @@ std::vector<std::vector<int>> long_lists()
     std::mt19937 random(5);
     std::vector<std::vector<int>> lists;
     for (std::size_t n : {17, 300, 5'000, 70'000}) {
-        std::vector<int> any(n), few(n), high(n), top(n), narrow(n), small(n);
+        std::vector<int> any(n), few(n), high(n), top(n), narrow(n), small(n), digit(n);
         for (std::size_t ind = 0; ind < n; ind++) {
             any[ind] = static_cast<int>(random());
             few[ind] = static_cast<int>(random() % 4) - 2;
@@ -41,14 +41,42 @@ std::vector<std::vector<int>> long_lists()
             top[ind] = static_cast<int>(random() % 128) * (1 << 24);
             narrow[ind] = static_cast<int>(random() % 5'000) - 2'500;
             small[ind] = static_cast<int>(random() % 200);
+            // Within one digit: a single distribution, however long the list.
+            digit[ind] = static_cast<int>(random() % 100);
         }
-        lists.insert(lists.end(), {any, few, high, top, narrow, small});
+        lists.insert(lists.end(), {any, few, high, top, narrow, small, digit});
     }
     // Long enough for a first split on all 9 bits that vary, which leaves nothing to sort.
     std::vector<int> split(300'000);
     for (int &e : split)
         e = static_cast<int>(random() % 512);
     lists.push_back(split);
+    // Keys whose top bits are unevenly spread, where one split leaves chains
+    // far longer than the others.
+    for (std::size_t n : {5'000, 300'000}) {
+        std::exponential_distribution<double> exponential(1.0);
+        std::vector<int> outliers(n), bytes(n), equal(n), clusters(n), exponent(n), mostly(n),
+            top12(n), low12(n);
+        for (std::size_t ind = 0; ind < n; ind++) {
+            outliers[ind] = static_cast<int>(random() % (1U << 20));
+            // Outliers around values of one byte: a second split takes every bit left.
+            bytes[ind] = static_cast<int>(random() % 256);
+            equal[ind] = 7;
+            clusters[ind] = (random() % 2 == 0 ? -(1 << 30) : 1 << 30) +
+                            static_cast<int>(random() % 1000);
+            exponent[ind] = static_cast<int>(std::min(exponential(random) * 1e6, 2e9));
+            mostly[ind] = random() % 100 == 0 ? static_cast<int>(random()) : 42;
+            top12[ind] = static_cast<int>(random() & 0xfff0'0000U);
+            low12[ind] = static_cast<int>(random() % 4096);
+        }
+        for (std::vector<int> *with_outliers : {&outliers, &bytes, &equal}) {
+            (*with_outliers)[n / 3] = INT_MIN;
+            (*with_outliers)[n / 2] = INT_MAX;
+        }
+        lists.insert(lists.end(), {outliers, bytes, equal});
+        if (n == 5'000)
+            lists.insert(lists.end(), {clusters, exponent, mostly, top12, low12});
+    }
     std::vector<int> sorted(3'000);
     for (std::size_t ind = 0; ind < sorted.size(); ind++)
         sorted[ind] = static_cast<int>(ind / 3);

@@ -155,8 +155,9 @@ LISTS_EXPORT void list_reverse(struct list **l);
  * Puts the nodes of *l in ascending order of data (INT_MIN first) by
  * relinking them, and stores the new first node through l. The sort is
  * stable: nodes holding equal values keep their order. No value moves between
- * nodes; allocates nothing and uses a fixed amount of stack whatever the
- * length. Null l: nothing happens. Cannot fail.
+ * nodes; allocates nothing, and the whole call uses at most 8 KiB (8,192
+ * bytes) of stack whatever the length and the values. Null l: nothing
+ * happens. Cannot fail.
  */
 LISTS_EXPORT void list_sort(struct list **l);
 

@@ -31,6 +31,29 @@ int decode_value(std::uint8_t byte)
     return byte % 8 - 4;
 }
 
+// The ind-th value of a run of length values whose shape the low bits of
+// shape give; state carries the run's random numbers (xorshift, not 0).
+int run_value(int shape, std::uint32_t &state, std::size_t ind, std::size_t length)
+{
+    state ^= state << 13U;
+    state ^= state >> 17U;
+    state ^= state << 5U;
+    switch (shape & 3) {
+    case 0:
+        return static_cast<int>(state);
+    case 1:
+        return ((state & 1U) != 0 ? 1 << 30 : -(1 << 30)) + static_cast<int>(state >> 24U);
+    case 2:
+        if (ind == length / 3)
+            return INT_MIN;
+        if (ind == length / 2)
+            return INT_MAX;
+        return static_cast<int>(state >> 12U);
+    default:
+        return static_cast<int>((state >> 30U) << 28U);
+    }
+}
+
 std::string render(const std::forward_list<int> &model)
 {
     std::string line;
@@ -85,6 +108,8 @@ std::optional<operation> operation_decoder::next()
         return std::nullopt;
     operation op{static_cast<operation_kind>(bytes_[0] % kinds), decode_index(bytes_[1]),
                  decode_value(bytes_[2])};
+    if (op.kind == operation_kind::append_run)
+        op = {op.kind, std::size_t{bytes_[1]} << 4U | std::size_t{bytes_[2]} >> 4U, bytes_[2]};
     bytes_ = bytes_.subspan(3);
     return op;
 }
@@ -92,10 +117,11 @@ std::optional<operation> operation_decoder::next()
 std::string describe(const operation &op)
 {
     static const char *const names[kinds] = {
-        "list_append",    "list_count",  "list_insert",     "list_get",          "list_find",
-        "list_delete_at", "list_remove", "list_print",      "list_destroy",      "list_reverse",
-        "list_sort",      "list_copy",   "list_remove_all", "list_concat",       "list_split",
-        "list_merge",     "list_unique", "list_remove_if",  "list_insert_sorted"};
+        "list_append",     "list_count",      "list_insert",    "list_get",
+        "list_find",       "list_delete_at",  "list_remove",    "list_print",
+        "list_destroy",    "list_reverse",    "list_sort",      "list_copy",
+        "list_remove_all", "list_append run", "list_concat",    "list_split",
+        "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -189,6 +215,20 @@ std::string checked_list::apply(const operation &op)
         if (difference.empty()) {
             list_destroy(l_);
             l_ = copy;
+        }
+        break;
+    }
+    case operation_kind::append_run: {
+        std::size_t length =
+            std::min(op.index, longest_run_list - std::min(size, longest_run_list));
+        auto state = static_cast<std::uint32_t>(op.index << 8U | static_cast<unsigned>(op.e)) + 1;
+        for (std::size_t ind = 0; ind < length; ind++) {
+            int e = run_value(op.e, state, ind, length);
+            list *new_node = list_append(l_, e);
+            if (new_node == nullptr)
+                return "list_append failed";
+            l_ = new_node;
+            model_.push_front(e);
         }
         break;
     }
@@ -322,10 +362,13 @@ std::optional<std::size_t> checked_list::position_of(int e) const
 
 std::string checked_list::sort_both()
 {
-    std::vector<list *> expected = stably_sorted(nodes_of(l_));
+    // The same nodes in the order that forward_list's stable sort gives them.
+    std::vector<list *> nodes = nodes_of(l_);
+    std::forward_list<list *> expected(nodes.begin(), nodes.end());
+    expected.sort([](const list *a, const list *b) { return a->data < b->data; });
     list_sort(&l_);
     model_.sort();
-    return compare_nodes(expected);
+    return compare_nodes({expected.begin(), expected.end()});
 }
 
 std::string checked_list::compare_nodes(const std::vector<list *> &expected) const
@@ -345,10 +388,17 @@ std::string checked_list::compare_nodes(const std::vector<list *> &expected) con
 
 std::string checked_list::compare_contents() const
 {
+    // A walk of both first: the report's copies only when they differ.
+    const list *tmp = l_;
+    auto modelled = model_.begin();
+    while (tmp != nullptr && modelled != model_.end() && tmp->data == *modelled) {
+        tmp = tmp->next;
+        ++modelled;
+    }
+    if (tmp == nullptr && modelled == model_.end())
+        return "";
     std::vector<int> actual = values_of(l_);
     std::vector<int> expected(model_.begin(), model_.end());
-    if (actual == expected)
-        return "";
     std::ostringstream report;
     report << "contents: got";
     for (int value : actual)

@@ -27,6 +27,7 @@ enum class operation_kind {
     sort,
     copy,
     remove_all,
+    append_run,
     concat,
     split,
     merge,
@@ -37,15 +38,24 @@ enum class operation_kind {
 
 struct operation {
     operation_kind kind;
-    std::size_t index; // for insert, get, delete_at and split; the length of
-                       // the list concat joins, where merge cuts the list
-    int e;             // for append, insert, find, remove, remove_all, concat,
-                       // remove_if and insert_sorted
+    append_run,
+        std::size_t index; // for insert, get, delete_at and split; the length of
+                           // the list concat joins, where merge cuts the list
+    int e;                 // for append, insert, find, remove, remove_all, concat,
+                           // remove_if and insert_sorted
 };
+
+// The longest list that runs of appends build: long enough for every method
+// of the sort, short enough for thousands of checked steps.
+constexpr std::size_t longest_run_list = 3000;
 
 // Reads operations from bytes, three a time. Positions are mostly small, so
 // that they land inside lists, with a few near the largest size_t; values are
-// few, so that they repeat, with the extremes of int among them.
+// few, so that they repeat, with the extremes of int among them. A run of
+// appends takes its length (0 to 4,095) from the second byte and the high half
+// of the third, and from the rest of the third its values: spread over all of
+// int, in two tight clusters far apart, 20-bit values with INT_MIN and INT_MAX
+// among them, or only the top bits varying, as the low two bits say.
 class operation_decoder {
 public:
     explicit operation_decoder(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}

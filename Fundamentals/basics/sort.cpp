@@ -1,0 +1,329 @@
+// list_sort: a stable sort that relinks the nodes, allocates nothing and
+// keeps its whole call chain within a few KiB of stack.
+#include "lists.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <limits>
+
+/* Keeps a function's frame out of its caller's, so that short cases never set it up. */
+#if defined(__GNUC__)
+#define LISTS_NOINLINE __attribute__((noinline))
+#else
+#define LISTS_NOINLINE
+#endif
+
+namespace {
+
+/* The keys are 32-bit; a short list packs a key and a position in 64 bits. */
+static_assert(std::numeric_limits<unsigned>::digits == 32, "keys are 32 bits wide");
+static_assert(sizeof(int) == sizeof(unsigned), "a key holds one value");
+
+/* Lists no longer than this are sorted in arrays on the stack. */
+constexpr std::size_t short_list = 256;
+
+/* Lists no longer than this are sorted in arrays of this size, a small frame. */
+constexpr std::size_t tiny_list = 16;
+
+static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low half");
+
+/* A chain no longer than this fits in the cache while its digits are sorted. */
+constexpr std::size_t resident_nodes = 1024;
+
+/* A split makes chains no shorter than this for the sake of fewer digits below. */
+constexpr std::size_t shortest_chain = 256;
+
+/* The bits of a split of a long chain into chains, at most. */
+constexpr unsigned split_bits = 8;
+
+/* The bits of the digit that one distribution pass sorts by, at most. */
+constexpr unsigned digit_bits = 7;
+
+/* The sort key of a node: keys in unsigned order are the values in signed order. */
+unsigned key_of(const struct list *node)
+{
+    return static_cast<unsigned>(node->data) ^ (static_cast<unsigned>(INT_MAX) + 1);
+}
+
+/* The bits below bit_count of differ. */
+unsigned bits_below(unsigned differ, unsigned bit_count)
+{
+    return bit_count == 0 ? 0 : differ & (UINT_MAX >> (32 - bit_count));
+}
+
+/*
+ * Chains of nodes, one per digit: first[digit] is the first node of a chain,
+ * null while it is empty, and last[digit] the address of the link after its
+ * last node.
+ */
+class buckets {
+public:
+    void empty(unsigned count)
+    {
+        for (unsigned digit = 0; digit < count; digit++) {
+            first[digit] = nullptr;
+            last[digit] = &first[digit];
+        }
+    }
+
+    /* Puts each node of the chain from l, in order, after the chain of its digit. */
+    void distribute(struct list *l, unsigned shift, unsigned count)
+    {
+        while (l != nullptr) {
+            struct list *tmp = l;
+            l = l->next;
+            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
+            *last[digit] = tmp;
+            last[digit] = &tmp->next;
+        }
+    }
+
+    /*
+     * Puts each node of the chain from l in front of the chain of its digit,
+     * so that each chain holds its nodes in the opposite of their order in l.
+     */
+    void distribute_in_front(struct list *l, unsigned shift, unsigned count)
+    {
+        while (l != nullptr) {
+            struct list *tmp = l;
+            l = l->next;
+            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
+            if (first[digit] == nullptr)
+                last[digit] = &tmp->next;
+            tmp->next = first[digit];
+            first[digit] = tmp;
+        }
+    }
+
+    /* Links the chains one after another from *link; returns the link after the last node. */
+    struct list **join(struct list **link, unsigned count)
+    {
+        for (unsigned digit = 0; digit < count; digit++) {
+            if (first[digit] != nullptr) {
+                *link = first[digit];
+                link = last[digit];
+            }
+        }
+        return link;
+    }
+
+private:
+    struct list *first[1U << digit_bits];
+    struct list **last[1U << digit_bits];
+};
+
+/*
+ * Sorts the chain from *link, in whose keys only the bits in differ below
+ * bit_count vary, by stable distributions on digits from the lowest up,
+ * leaving out the digits that no two keys differ in. A chain held in the
+ * opposite of its order (reversed) is turned back by its first distribution.
+ * Returns the link after the last node, which the caller sets.
+ */
+LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsigned bit_count,
+                                         unsigned differ)
+{
+    unsigned passes = (bit_count + digit_bits - 1) / digit_bits;
+    unsigned width = passes == 0 ? 0 : (bit_count + passes - 1) / passes;
+    unsigned count = 1U << width;
+    buckets chains;
+    struct list **end = nullptr;
+    for (unsigned shift = 0; shift < bit_count; shift += width) {
+        if (((differ >> shift) & (count - 1)) == 0)
+            continue;
+        chains.empty(count);
+        if (reversed)
+            chains.distribute_in_front(*link, shift, count);
+        else
+            chains.distribute(*link, shift, count);
+        reversed = false;
+        end = chains.join(link, count);
+        *end = nullptr;
+    }
+    // (end is the link of a node: join never returns one of chains' own links.)
+    if (end != nullptr)
+        return end; // NOLINT(clang-analyzer-core.StackAddressEscape)
+    if (reversed) { // every key equal: the first node becomes the last
+        struct list *first = *link;
+        list_reverse(link);
+        return &first->next;
+    }
+    end = link;
+    while (*end != nullptr)
+        end = &(*end)->next;
+    return end;
+}
+
+/*
+ * The bits of a split of nbr_nodes nodes whose keys vary below bit_count:
+ * enough for chains of about resident_nodes, and as many more as leave the
+ * fewest digits below while the chains stay longer than shortest_chain.
+ */
+unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
+{
+    auto top_bits =
+        std::min({static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / resident_nodes)),
+                  split_bits, bit_count});
+    if (bit_count <= split_bits)
+        return top_bits;
+    unsigned passes = (bit_count - split_bits + digit_bits - 1) / digit_bits;
+    unsigned fewest_digits = bit_count - std::min(bit_count, passes * digit_bits);
+    auto longest_chains = static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / shortest_chain));
+    return std::max(top_bits, std::min(fewest_digits, longest_chains));
+}
+
+/*
+ * Sorts a chain from *link: given its length (0 where not counted) and that
+ * of an even share of the split that made it, and the bits below that split.
+ * Returns the link after the last node, which the caller sets.
+ */
+using chain_sort = struct list **(*)(struct list **link, std::size_t nbr_nodes, std::size_t share,
+                                     unsigned bit_count, unsigned differ);
+
+/*
+ * Distributes the chain from *link (not empty), of nbr_nodes nodes, by the
+ * top split_bits_of bits below bit_count, putting each node in front of the
+ * chain of its digit, so that each chain comes out in the opposite of its
+ * order in the input; counts the nodes of each chain in lengths, unless it is
+ * null. Then sorts each chain, in order, by sort_chain and relinks them from
+ * *link. Returns the link after the last node, which the caller sets.
+ */
+struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ,
+                    std::uint32_t *lengths, chain_sort sort_chain)
+{
+    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
+    unsigned shift = bit_count - top_bits;
+    unsigned count = 1U << top_bits;
+    struct list *heads[1U << split_bits];
+    std::fill_n(heads, count, nullptr);
+    struct list *next = *link;
+    while (next != nullptr) {
+        struct list *tmp = next;
+        next = next->next;
+        unsigned digit = (key_of(tmp) >> shift) & (count - 1);
+        tmp->next = heads[digit];
+        heads[digit] = tmp;
+        if (lengths != nullptr) // a longer chain counts as UINT32_MAX
+            lengths[digit] += static_cast<std::uint32_t>(lengths[digit] != UINT32_MAX);
+    }
+    unsigned low = bits_below(differ, shift);
+    std::size_t share = nbr_nodes >> top_bits;
+    for (unsigned digit = 0; digit < count; digit++) {
+        if (heads[digit] != nullptr) {
+            *link = heads[digit];
+            std::size_t length = lengths == nullptr ? 0 : lengths[digit];
+            link = sort_chain(link, length, share, shift, low);
+        }
+    }
+    return link;
+}
+
+/* Sorts a piece of a chain split a second time, held in order. */
+struct list **sort_piece(struct list **link, std::size_t /*nbr_nodes*/, std::size_t /*share*/,
+                         unsigned bit_count, unsigned differ)
+{
+    return sort_digits(link, false, bit_count, differ);
+}
+
+/*
+ * Sorts a chain left by the first split, held in the opposite of its order.
+ * One longer than twice resident_nodes is split once more, by the bits that vary in it if it is far
+ * longer than its share (the first split found its top bits nearly alike);
+ * pushing in front again restores the order of its pieces.
+ */
+LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_nodes,
+                                        std::size_t share, unsigned bit_count, unsigned differ)
+{
+    if (nbr_nodes > 4 * share) {
+        unsigned first_key = key_of(*link);
+        differ = 0;
+        for (const struct list *tmp = *link; tmp != nullptr; tmp = tmp->next)
+            differ |= key_of(tmp) ^ first_key;
+        bit_count = static_cast<unsigned>(std::bit_width(differ));
+    }
+    if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
+        return sort_digits(link, true, bit_count, differ);
+    return split(link, nbr_nodes, bit_count, differ, nullptr, sort_piece);
+}
+
+/*
+ * Sorts a list past the cache: split into chains of about resident_nodes by
+ * its top varying bits, each then sorted while its nodes are resident.
+ */
+LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count,
+                              unsigned differ)
+{
+    std::uint32_t lengths[1U << split_bits] = {};
+    *split(l, nbr_nodes, bit_count, differ, lengths, sort_chain) = nullptr;
+}
+
+/*
+ * Sorts a list of at most capacity nodes in arrays: each node's key in the
+ * high half of a 64-bit number and its position in the low half, so that no
+ * two numbers are equal and their sort, whatever its method, is stable.
+ */
+template <std::size_t capacity>
+LISTS_NOINLINE void sort_short(struct list **l)
+{
+    std::uint64_t keys[capacity];
+    struct list *nodes[capacity];
+    std::size_t nbr_nodes = 0;
+    for (struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+        nodes[nbr_nodes] = tmp;
+        keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
+        nbr_nodes++;
+    }
+    std::sort(keys, keys + nbr_nodes);
+    struct list **link = l;
+    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
+        struct list *node = nodes[keys[ind] & UINT32_MAX];
+        *link = node;
+        link = &node->next;
+    }
+    *link = nullptr;
+}
+
+} // namespace
+
+/*
+ * A first walk counts the nodes, finds which key bits vary and whether the
+ * list is already in order. A short list is then sorted in arrays, a list
+ * that fits in the cache or whose keys vary in one digit by distributions on
+ * its digits, and a longer one by sort_long.
+ */
+void list_sort(struct list **l)
+{
+    if (l == nullptr || *l == nullptr)
+        return;
+    std::size_t nbr_nodes = 0;
+    bool in_order = true;
+    unsigned first_key = key_of(*l);
+    unsigned differ = 0;
+    int previous = INT_MIN;
+    for (const struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+        in_order &= previous <= tmp->data;
+        previous = tmp->data;
+        differ |= key_of(tmp) ^ first_key;
+        nbr_nodes++;
+    }
+    if (in_order)
+        return;
+    if (nbr_nodes == 2) { // out of order: sorted is reversed
+        list_reverse(l);
+        return;
+    }
+    if (nbr_nodes <= tiny_list) {
+        sort_short<tiny_list>(l);
+        return;
+    }
+    if (nbr_nodes <= short_list) {
+        sort_short<short_list>(l);
+        return;
+    }
+    auto bit_count = static_cast<unsigned>(std::bit_width(differ));
+    if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
+        *sort_digits(l, false, bit_count, differ) = nullptr;
+    else
+        sort_long(l, nbr_nodes, bit_count, differ);
+}

@@ -1,0 +1,342 @@
+// The stack that the operations need: every operation on a thread of the
+// smallest stack the system allows, and the sort's depth measured and bounded.
+//
+// The sanitizers give each frame redzones and move locals elsewhere, so
+// stack depth means nothing there: these tests run only in the plain builds.
+#include "capture_stdout.h"
+#include "lists.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define VALGRIND_MAKE_MEM_DEFINED(address, size) static_cast<void>(size)
+#endif
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The bound that lists.h states for list_sort's whole call.
+constexpr std::size_t sort_stack_bound = 8 * 1024;
+
+// The smallest thread stack of the system this runs on (PTHREAD_STACK_MIN).
+constexpr std::size_t small_stack = 16 * 1024;
+
+// Runs work() on a new thread made with attributes, and waits for it.
+template <typename Work>
+void run_on_thread(const pthread_attr_t *attributes, Work &work)
+{
+    pthread_t thread{};
+    auto start = [](void *argument) -> void * {
+        (*static_cast<Work *>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, attributes, start, &work), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
+// Runs work() on a new thread whose stack is stack_size bytes.
+template <typename Work>
+void run_with_stack(std::size_t stack_size, Work &work)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, stack_size), 0);
+    run_on_thread(&attributes, work);
+    pthread_attr_destroy(&attributes);
+}
+
+list *build(const std::vector<int> &values)
+{
+    list *l = nullptr;
+    for (auto e = values.rbegin(); e != values.rend(); ++e) {
+        list *new_node = list_append(l, *e);
+        if (new_node == nullptr)
+            std::abort();
+        l = new_node;
+    }
+    return l;
+}
+
+std::size_t out_of_order(const list *l)
+{
+    std::size_t found = 0;
+    for (; l != nullptr && l->next != nullptr; l = l->next)
+        found += l->data > l->next->data;
+    return found;
+}
+
+// One operation of lists.h on a list built from values: apply runs on the
+// small stack and returns what it found, expected says what that must be.
+struct operation_case {
+    const char *name;
+    std::size_t (*apply)(list **l, const std::vector<int> &values);
+    std::size_t (*expected)(const std::vector<int> &values);
+};
+
+std::size_t size_of(const std::vector<int> &values) { return values.size(); }
+std::size_t zero(const std::vector<int> &) { return 0; }
+std::size_t one(const std::vector<int> &) { return 1; }
+int last_or_zero(const std::vector<int> &values) { return values.empty() ? 0 : values.back(); }
+
+const operation_case operations[] = {
+    {"list_append",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list *new_node = list_append(*l, 5);
+         if (new_node == nullptr)
+             return 0;
+         *l = new_node;
+         return list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 1; }},
+    {"list_count", [](list **l, const std::vector<int> &) { return list_count(*l); }, size_of},
+    {"list_insert",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         return list_insert(l, values.size(), 7) == 0 && list_get(*l, values.size())->data == 7;
+     },
+     one},
+    {"list_get",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         return list_get(*l, values.size()) == nullptr;
+     },
+     one},
+    {"list_find",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         const list *found = list_find(*l, last_or_zero(values));
+         return found == nullptr ? 0 : 1;
+     },
+     [](const std::vector<int> &values) -> std::size_t { return values.empty() ? 0 : 1; }},
+    {"list_delete_at",
+     [](list **l, const std::vector<int> &values) {
+         std::free(list_delete_at(l, values.size() - 1));
+         return list_count(*l);
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         return values.empty() ? 0 : values.size() - 1;
+     }},
+    {"list_remove",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         return list_remove(l, last_or_zero(values));
+     },
+     [](const std::vector<int> &values) -> std::size_t { return values.empty() ? 0 : 1; }},
+    {"list_print",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list_print(*l);
+         return 0;
+     },
+     zero},
+    {"list_destroy",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list_destroy(*l);
+         *l = nullptr;
+         return 0;
+     },
+     zero},
+    {"list_reverse",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         list_reverse(l);
+         return *l == nullptr ? 0 : (*l)->data == values.back();
+     },
+     [](const std::vector<int> &values) -> std::size_t { return values.empty() ? 0 : 1; }},
+    {"list_sort",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list_sort(l);
+         return out_of_order(*l) + list_count(*l);
+     },
+     size_of},
+    {"list_copy",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list *copy = nullptr;
+         if (list_copy(*l, &copy) != 0)
+             return 0;
+         std::size_t copied = list_count(copy);
+         list_destroy(copy);
+         return copied;
+     },
+     size_of},
+    {"list_remove_all",
+     [](list **l, const std::vector<int> &values) {
+         return list_remove_all(l, last_or_zero(values));
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         return static_cast<std::size_t>(
+             std::count(values.begin(), values.end(), last_or_zero(values)));
+     }},
+};
+
+std::string printed(const std::vector<int> &values)
+{
+    std::string line;
+    for (std::size_t ind = 0; ind < values.size(); ind++)
+        line += (ind == 0 ? "" : " -> ") + std::to_string(values[ind]);
+    return line + "\n";
+}
+
+// Lengths up to a million, ten thousand under valgrind, which runs them 50 times slower.
+std::vector<std::size_t> lengths()
+{
+    std::vector<std::size_t> found = {0, 1, 2, 3, 16, 17, 256, 257, 1'000, 5'000, 10'000};
+    if (RUNNING_ON_VALGRIND == 0)
+        found.insert(found.end(), {100'000, 1'000'000});
+    return found;
+}
+
+TEST(SmallStack, EveryOperationRunsOnTheSmallestThreadStack)
+{
+    if (sanitized)
+        GTEST_SKIP() << "stack depth is not the plain build's under the sanitizers";
+    std::mt19937 random(3);
+    for (std::size_t n : lengths()) {
+        for (bool sorted : {true, false}) {
+            std::vector<int> values(n);
+            for (std::size_t ind = 0; ind < n; ind++)
+                values[ind] = sorted ? static_cast<int>(ind) : static_cast<int>(random());
+            for (const operation_case &operation : operations) {
+                SCOPED_TRACE(::testing::Message() << operation.name << ", " << n << " nodes, "
+                                                  << (sorted ? "sorted" : "unsorted"));
+                list *l = build(values);
+                std::size_t found = 0;
+                auto work = [&] { found = operation.apply(&l, values); };
+                std::string output = capture_stdout([&] { run_with_stack(small_stack, work); });
+                list_destroy(l);
+                EXPECT_EQ(found, operation.expected(values));
+                bool prints = std::string(operation.name) == "list_print";
+                EXPECT_EQ(output, prints ? printed(values) : "");
+            }
+        }
+    }
+}
+
+// The inputs that take the sort down each of its paths, the deepest among them.
+std::vector<std::vector<int>> sort_inputs()
+{
+    std::size_t n = RUNNING_ON_VALGRIND == 0 ? 1'000'000 : 20'000;
+    std::mt19937 random(8);
+    std::vector<std::vector<int>> inputs;
+    for (std::size_t length : {std::size_t{3}, std::size_t{16}, std::size_t{200}, n}) {
+        std::vector<int> any(length);
+        for (int &e : any)
+            e = static_cast<int>(random());
+        inputs.push_back(any);
+    }
+    // Nearly all keys alike in their top bits: the first split leaves one long chain.
+    std::vector<int> outliers(n);
+    for (int &e : outliers)
+        e = static_cast<int>(random() % (1U << 20));
+    outliers[n / 3] = INT_MIN;
+    outliers[n / 2] = INT_MAX;
+    inputs.push_back(outliers);
+    // Only the top byte varies: the split leaves chains of equal keys.
+    std::vector<int> top(n);
+    for (int &e : top)
+        e = static_cast<int>((random() % 256) << 24U);
+    inputs.push_back(top);
+    return inputs;
+}
+
+// Runs the sort on a thread whose stack is ours, painted beforehand, and
+// returns how many bytes below the caller's frame the sort wrote.
+std::size_t sort_depth(const std::vector<int> &values)
+{
+    constexpr std::size_t size = 64 * 1024;
+    constexpr unsigned char paint = 0xa5;
+    std::vector<unsigned char> stack(size + 4096, paint);
+    auto *bottom = reinterpret_cast<unsigned char *>(
+        (reinterpret_cast<std::uintptr_t>(stack.data()) + 4095) & ~std::uintptr_t{4095});
+    list *l = build(values);
+    std::uintptr_t caller = 0;
+    auto work = [&] {
+        unsigned char here = 0;
+        caller = reinterpret_cast<std::uintptr_t>(&here);
+        list_sort(&l);
+    };
+    pthread_attr_t attributes;
+    EXPECT_EQ(pthread_attr_init(&attributes), 0);
+    EXPECT_EQ(pthread_attr_setstack(&attributes, bottom, size), 0);
+    run_on_thread(&attributes, work);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(out_of_order(l), 0U);
+    list_destroy(l);
+    // (valgrind takes the thread's popped frames for inaccessible.)
+    VALGRIND_MAKE_MEM_DEFINED(bottom, size);
+    const unsigned char *deepest = bottom;
+    while (*deepest == paint)
+        deepest++;
+    return caller - reinterpret_cast<std::uintptr_t>(deepest);
+}
+
+TEST(SmallStack, SortWritesNoDeeperThanItsBound)
+{
+    if (sanitized)
+        GTEST_SKIP() << "stack depth is not the plain build's under the sanitizers";
+    std::size_t deepest = 0;
+    for (const std::vector<int> &values : sort_inputs()) {
+        std::size_t depth = sort_depth(values);
+        EXPECT_LE(depth, sort_stack_bound) << values.size() << " nodes";
+        deepest = std::max(deepest, depth);
+    }
+    RecordProperty("deepest_sort_bytes", std::to_string(deepest));
+    std::printf("list_sort wrote at most %zu bytes of stack\n", deepest);
+}
+
+// Takes the stack down, frame by frame, to about left bytes above its end,
+// then sorts *l.
+[[gnu::noinline]] void sort_with_stack_left(list **l, std::uintptr_t end, std::size_t left)
+{
+    volatile unsigned char frame[256] = {};
+    if (reinterpret_cast<std::uintptr_t>(&frame[0]) > end + left + sizeof frame) {
+        sort_with_stack_left(l, end, left);
+        frame[0] = frame[1];
+    } else {
+        list_sort(l);
+    }
+}
+
+TEST(SmallStack, SortRunsWithOnlyItsBoundOfStackLeft)
+{
+    if (sanitized)
+        GTEST_SKIP() << "stack depth is not the plain build's under the sanitizers";
+    for (const std::vector<int> &values : sort_inputs()) {
+        SCOPED_TRACE(::testing::Message() << values.size() << " nodes");
+        list *l = build(values);
+        auto work = [&] {
+            pthread_attr_t attributes;
+            void *end = nullptr;
+            std::size_t size = 0;
+            if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+                std::abort();
+            pthread_attr_getstack(&attributes, &end, &size);
+            pthread_attr_destroy(&attributes);
+            sort_with_stack_left(&l, reinterpret_cast<std::uintptr_t>(end), sort_stack_bound);
+        };
+        run_with_stack(small_stack + sort_stack_bound, work);
+        EXPECT_EQ(out_of_order(l), 0U);
+        EXPECT_EQ(list_count(l), values.size());
+        list_destroy(l);
+    }
+}
+
+} // namespace
