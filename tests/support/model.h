@@ -38,11 +38,10 @@ enum class operation_kind {
 
 struct operation {
     operation_kind kind;
-    append_run,
-        std::size_t index; // for insert, get, delete_at and split; the length of
-                           // the list concat joins, where merge cuts the list
-    int e;                 // for append, insert, find, remove, remove_all, concat,
-                           // remove_if and insert_sorted
+    std::size_t index; // for insert, get, delete_at and split; the length of a
+                       // run, of the list concat joins, where merge cuts the list
+    int e;             // for append, insert, find, remove, remove_all, concat,
+                       // remove_if and insert_sorted; a run's shape
 };
 
 // The longest list that runs of appends build: long enough for every method
