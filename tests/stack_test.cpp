@@ -185,6 +185,50 @@ const operation_case operations[] = {
          return static_cast<std::size_t>(
              std::count(values.begin(), values.end(), last_or_zero(values)));
      }},
+    {"list_concat",
+     [](list **l, const std::vector<int> &) {
+         list_concat(l, build({1, 2, 3}));
+         return list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 3; }},
+    {"list_split",
+     [](list **l, const std::vector<int> &values) {
+         list *rest = list_split(l, values.size() / 2);
+         std::size_t split_off = list_count(rest);
+         list_destroy(rest);
+         return split_off;
+     },
+     [](const std::vector<int> &values) { return values.size() - values.size() / 2; }},
+    {"list_merge",
+     [](list **l, const std::vector<int> &) {
+         list_sort(l);
+         list_merge(l, build({INT_MIN, 0, INT_MAX}));
+         return out_of_order(*l) + list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 3; }},
+    {"list_unique",
+     [](list **l, const std::vector<int> &) { return list_unique(l) + list_count(*l); }, size_of},
+    {"list_remove_if",
+     [](list **l, const std::vector<int> &) {
+         return list_remove_if(
+             l, [](int e, void *) { return e % 2; }, nullptr);
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         return static_cast<std::size_t>(
+             std::count_if(values.begin(), values.end(), [](int e) { return e % 2 != 0; }));
+     }},
+    {"list_insert_sorted",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         list_sort(l);
+         if (list_insert_sorted(l, last_or_zero(values)) != 0)
+             return 0;
+         return out_of_order(*l) + list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 1; }},
+    {"list_get_version",
+     [](list **, const std::vector<int> &)
+         -> std::size_t { return list_get_version() == LISTS_VERSION_NUMBER; },
+     one},
 };
 
 std::string printed(const std::vector<int> &values)
