@@ -24,7 +24,6 @@
 #include "lists.hpp"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -37,30 +36,6 @@
 
 namespace {
 
-enum class layout { fresh, scattered };
-
-// Nodes built per timed run at least, in as many lists as that takes.
-constexpr std::size_t batch_nodes = 1 << 12;
-
-// Gives the heap's free blocks back, then for scattered nodes leaves
-// node_count node-sized blocks free in a shuffled order of addresses. Their
-// addresses are kept in an array that lives from run to run: freeing a large
-// block after them would make malloc coalesce them again, in address order.
-void prepare_heap(layout where, std::size_t node_count)
-{
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // large vectors are mapped apart from the nodes
-    malloc_trim(0);
-    if (where == layout::fresh)
-        return;
-    static std::vector<void *> blocks;
-    blocks.resize(node_count);
-    for (void *&block : blocks)
-        block = std::malloc(sizeof(list));
-    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
-    for (void *block : blocks)
-        std::free(block);
-}
-
 // The values of the one or two lists that an operation takes.
 struct inputs {
     std::vector<int> first, second;
@@ -71,17 +46,7 @@ bool removed(int e) { return (e & 3) == 0; }
 
 int removed_callback(int e, void * /*ctx*/) { return removed(e) ? 1 : 0; }
 
-struct library_side {
-    using handle = list *;
-
-    static handle build(const std::vector<int> &values)
-    {
-        list *l = nullptr;
-        for (auto e = values.rbegin(); e != values.rend(); ++e)
-            l = list_append(l, *e);
-        return l;
-    }
-    static void release(handle l) { list_destroy(l); }
+struct library_side : library_lists {
     // The other list's nodes are the list's now.
     static void merge(handle &l, handle &other)
     {
@@ -109,17 +74,7 @@ struct library_side {
     static int insert_sorted(handle &l, int e) { return list_insert_sorted(&l, e); }
 };
 
-struct standard_side {
-    using handle = std::forward_list<int> *;
-
-    static handle build(const std::vector<int> &values)
-    {
-        auto *l = new std::forward_list<int>;
-        for (auto e = values.rbegin(); e != values.rend(); ++e)
-            l->push_front(*e);
-        return l;
-    }
-    static void release(handle l) { delete l; }
+struct standard_side : standard_lists {
     // The other list is left empty, to be released.
     static void merge(handle &l, handle &other) { l->merge(*other); }
     static void concat(handle &l, handle &other)
@@ -159,7 +114,7 @@ struct standard_side {
 // operate returns a list to release afterwards, untimed, or none, and may
 // take the other list's nodes into l, leaving other null.
 template <typename Side, typename Operation>
-void run(benchmark::State &state, layout where, inputs (*make)(std::size_t n, std::mt19937 &),
+void run(benchmark::State &state, node_layout where, inputs (*make)(std::size_t n, std::mt19937 &),
          Operation operate)
 {
     using handle = typename Side::handle;
@@ -238,9 +193,9 @@ void register_side(const std::string &subject)
     using handle = typename Side::handle;
     auto add = [&](const char *operation, inputs (*make)(std::size_t, std::mt19937 &),
                    auto operate) {
-        for (layout where : {layout::fresh, layout::scattered}) {
+        for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
             std::string name = operation;
-            if (where == layout::scattered)
+            if (where == node_layout::scattered)
                 name += " scattered";
             auto *b = benchmark::RegisterBenchmark((name + "/" + subject).c_str(),
                                                    [where, make, operate](benchmark::State &state) {

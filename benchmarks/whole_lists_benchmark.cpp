@@ -16,9 +16,6 @@
 #include "lists.h"
 
 #include <benchmark/benchmark.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
@@ -45,10 +42,6 @@ enum class input {
     top_bits,     // only the top 12 bits vary
     low_bits      // only the low 12 bits vary
 };
-enum class layout { fresh, scattered };
-
-// Nodes built per timed run at least, in as many lists as that takes.
-constexpr std::size_t batch_nodes = 1 << 12;
 
 std::vector<int> values_for(input kind, std::size_t n)
 {
@@ -99,36 +92,7 @@ std::vector<int> values_for(input kind, std::size_t n)
     return values;
 }
 
-// Gives the heap's free blocks back, then for scattered nodes leaves
-// node_count node-sized blocks free in a shuffled order of addresses.
-void prepare_heap(layout where, std::size_t node_count)
-{
-#if defined(__GLIBC__)
-    // A fixed threshold: large vectors are always mapped apart from the nodes.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    malloc_trim(0);
-#endif
-    if (where == layout::fresh)
-        return;
-    std::vector<void *> blocks(node_count);
-    for (void *&block : blocks)
-        block = std::malloc(sizeof(list));
-    std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
-    for (void *block : blocks)
-        std::free(block);
-}
-
-struct library_side {
-    using handle = list *;
-
-    static handle build(const std::vector<int> &values)
-    {
-        list *l = nullptr;
-        for (auto e = values.rbegin(); e != values.rend(); ++e)
-            l = list_append(l, *e);
-        return l;
-    }
-    static void release(handle l) { list_destroy(l); }
+struct library_side : library_lists {
     static void sort(handle &l) { list_sort(&l); }
     static void reverse(handle &l) { list_reverse(&l); }
     static handle copy(handle l)
@@ -174,17 +138,7 @@ struct floor_side : library_side {
     }
 };
 
-struct standard_side {
-    using handle = std::forward_list<int> *;
-
-    static handle build(const std::vector<int> &values)
-    {
-        auto *l = new std::forward_list<int>;
-        for (auto e = values.rbegin(); e != values.rend(); ++e)
-            l->push_front(*e);
-        return l;
-    }
-    static void release(handle l) { delete l; }
+struct standard_side : standard_lists {
     static void sort(handle &l) { l->sort(); }
     static void reverse(handle &l) { l->reverse(); }
     static handle copy(handle l) { return new std::forward_list<int>(*l); }
@@ -194,7 +148,7 @@ struct standard_side {
 // Times operate on lists of values built in the given layout; operate may
 // return a list to release afterwards, untimed.
 template <typename Side, typename Operation>
-void run(benchmark::State &state, input kind, layout where, Operation operate)
+void run(benchmark::State &state, input kind, node_layout where, Operation operate)
 {
     auto n = static_cast<std::size_t>(state.range(0));
     std::vector<typename Side::handle> lists(std::max<std::size_t>(1, batch_nodes / n));
@@ -240,28 +194,29 @@ void register_side(const std::string &subject, bool sort_only = false)
     struct entry {
         const char *operation;
         input kind;
-        layout where;
+        node_layout where;
         const std::vector<std::int64_t> *sizes;
     };
     const std::vector<std::int64_t> million = {1'000'000};
     for (const entry &e :
-         {entry{"sort random", input::random, layout::fresh, &sweep},
-          entry{"sort random scattered", input::random, layout::scattered, &sizes},
-          entry{"sort sorted", input::sorted, layout::fresh, &sizes},
-          entry{"sort reversed", input::reversed, layout::fresh, &sizes},
-          entry{"sort few", input::few, layout::fresh, &sizes},
-          entry{"sort outliers", input::outliers, layout::fresh, &million},
-          entry{"sort outliers scattered", input::outliers, layout::scattered, &million},
-          entry{"sort clusters", input::clusters, layout::fresh, &million},
-          entry{"sort clusters scattered", input::clusters, layout::scattered, &million},
-          entry{"sort exponential", input::exponential, layout::fresh, &million},
-          entry{"sort exponential scattered", input::exponential, layout::scattered, &million},
-          entry{"sort mostly equal", input::mostly_equal, layout::fresh, &million},
-          entry{"sort mostly equal scattered", input::mostly_equal, layout::scattered, &million},
-          entry{"sort top bits", input::top_bits, layout::fresh, &million},
-          entry{"sort top bits scattered", input::top_bits, layout::scattered, &million},
-          entry{"sort low bits", input::low_bits, layout::fresh, &million},
-          entry{"sort low bits scattered", input::low_bits, layout::scattered, &million}}) {
+         {entry{"sort random", input::random, node_layout::fresh, &sweep},
+          entry{"sort random scattered", input::random, node_layout::scattered, &sizes},
+          entry{"sort sorted", input::sorted, node_layout::fresh, &sizes},
+          entry{"sort reversed", input::reversed, node_layout::fresh, &sizes},
+          entry{"sort few", input::few, node_layout::fresh, &sizes},
+          entry{"sort outliers", input::outliers, node_layout::fresh, &million},
+          entry{"sort outliers scattered", input::outliers, node_layout::scattered, &million},
+          entry{"sort clusters", input::clusters, node_layout::fresh, &million},
+          entry{"sort clusters scattered", input::clusters, node_layout::scattered, &million},
+          entry{"sort exponential", input::exponential, node_layout::fresh, &million},
+          entry{"sort exponential scattered", input::exponential, node_layout::scattered, &million},
+          entry{"sort mostly equal", input::mostly_equal, node_layout::fresh, &million},
+          entry{"sort mostly equal scattered", input::mostly_equal, node_layout::scattered,
+                &million},
+          entry{"sort top bits", input::top_bits, node_layout::fresh, &million},
+          entry{"sort top bits scattered", input::top_bits, node_layout::scattered, &million},
+          entry{"sort low bits", input::low_bits, node_layout::fresh, &million},
+          entry{"sort low bits scattered", input::low_bits, node_layout::scattered, &million}}) {
         auto *b = benchmark::RegisterBenchmark(
             (std::string(e.operation) + "/" + subject).c_str(),
             [e, sort](benchmark::State &state) { run<Side>(state, e.kind, e.where, sort); });
@@ -284,10 +239,11 @@ void register_side(const std::string &subject, bool sort_only = false)
         return handle{};
     };
     auto add = [&](const char *operation, input kind, auto operate) {
-        auto *b = benchmark::RegisterBenchmark((std::string(operation) + "/" + subject).c_str(),
-                                               [kind, operate](benchmark::State &state) {
-                                                   run<Side>(state, kind, layout::fresh, operate);
-                                               });
+        auto *b =
+            benchmark::RegisterBenchmark((std::string(operation) + "/" + subject).c_str(),
+                                         [kind, operate](benchmark::State &state) {
+                                             run<Side>(state, kind, node_layout::fresh, operate);
+                                         });
         fastest(b);
         b->UseManualTime()->ArgName("n");
         for (std::int64_t n : sizes)
