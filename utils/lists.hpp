@@ -84,7 +84,9 @@ using inout_handle = lent_handle<lending::in_and_out>;
 using out_handle = lent_handle<lending::out>;
 
 // Passes l to an operation that reads and may replace its handle: list_insert,
-// list_delete_at, list_remove, list_reverse, list_sort, list_remove_all, as in
+// list_delete_at, list_remove, list_reverse, list_sort, list_remove_all,
+// list_concat, list_split, list_merge, list_unique, list_remove_if and
+// list_insert_sorted, as in
 // list_insert(lists::inout(l), 1, 99). When the full expression ends, l owns
 // the first node that the operation left, or nothing if it emptied the list.
 // Until then l keeps the old handle: the other arguments may read it, but
@@ -99,6 +101,11 @@ inline inout_handle inout(owned_list &l) noexcept { return inout_handle(l); }
 // (so l may be the source). If the operation stored nothing, as list_copy
 // on failure, l is left empty. The same rules as for inout hold.
 inline out_handle out(owned_list &l) noexcept { return out_handle(l); }
+
+// list_copy never reads the handle it stores through, so an owner lent by
+// inout would lose the list it held: found by argument-dependent lookup, this
+// refuses list_copy(source, lists::inout(l)) at compile time. Use out.
+int list_copy(const ::list *l, inout_handle &&copy) = delete;
 
 // Building.
 
