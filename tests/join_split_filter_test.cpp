@@ -281,11 +281,17 @@ static_assert(noexcept(lists::erase(std::declval<lists::owned_list &>(), 0)));
 
 TEST(EraseIf, ReleasesTheAcceptedNodesCallingThePredicateOncePerNodeInOrder)
 {
+    // More nodes than erase_if releases at once: 0 to 39 in a shuffled order,
+    // of which the 33 below 33 go.
+    std::vector<int> shuffled(40);
+    for (std::size_t ind = 0; ind < shuffled.size(); ind++)
+        shuffled[ind] = static_cast<int>(ind * 7 % shuffled.size());
     struct case_ {
         std::vector<int> before;
         int bound;
     } cases[] = {
-        {{}, 0}, {{1}, 2}, {{1}, 1}, {{1, 2, 5, 6}, 3}, {{5, 1, 6, 2, 0}, 3}, {{1, 2, 0}, 3},
+        {{}, 0},        {{1}, 2},       {{1}, 1}, {{1, 2, 5, 6}, 3}, {{5, 1, 6, 2, 0}, 3},
+        {{1, 2, 0}, 3}, {shuffled, 33},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.before.size() << " nodes, bound " << c.bound);

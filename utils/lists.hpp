@@ -28,7 +28,6 @@
 
 #include <concepts>
 #include <cstddef>
-#include <cstdlib>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -267,17 +266,50 @@ concept value_predicate = std::predicate<P &, const value_type &>;
 // Releases every node of l whose value pred accepts, calling it once per
 // node from the first, keeps the order of the others and returns how many it
 // released, as std::erase_if does for the standard containers. It relinks the
-// nodes itself, with pred inlined, and frees each with std::free. If pred
-// throws, l still owns a well-formed list: the nodes it accepted so far are
-// gone, the others all there.
+// nodes itself, with pred inlined, and frees each with std::free before it
+// returns. If pred throws, l still owns a well-formed list: the nodes it
+// accepted so far are gone, the others all there.
 template <value_predicate Pred>
 std::size_t erase_if(owned_list &l, Pred pred)
 {
+    constexpr std::size_t batch = 16;
+    // The nodes unlinked so far, chained in order through their own links and
+    // released sixteen at a time, while they are still in the cache but apart
+    // from the walk, and when erase_if returns or pred throws.
+    class removed_chain {
+    public:
+        removed_chain() = default;
+        removed_chain(const removed_chain &) = delete;
+        removed_chain &operator=(const removed_chain &) = delete;
+        ~removed_chain() { release(); }
+
+        void add(::list *old) noexcept
+        {
+            *end_ = old;
+            end_ = &old->next;
+            if (++held_ == batch)
+                release();
+        }
+
+    private:
+        void release() noexcept
+        {
+            *end_ = nullptr;
+            list_destroy(first_);
+            first_ = nullptr;
+            end_ = &first_;
+            held_ = 0;
+        }
+
+        ::list *first_ = nullptr;
+        ::list **end_ = &first_;
+        std::size_t held_ = 0;
+    } removed;
     std::size_t nbr_removed = 0;
     while (l != nullptr && pred(std::as_const(l->data))) {
         ::list *old = l.release();
         l.reset(old->next);
-        std::free(old);
+        removed.add(old);
         nbr_removed++;
     }
     if (l == nullptr)
@@ -286,7 +318,7 @@ std::size_t erase_if(owned_list &l, Pred pred)
         if (pred(std::as_const(tmp->next->data))) {
             ::list *old = tmp->next;
             tmp->next = old->next;
-            std::free(old);
+            removed.add(old);
             nbr_removed++;
         } else {
             tmp = tmp->next;
