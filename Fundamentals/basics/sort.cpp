@@ -217,22 +217,15 @@ struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_coun
 }
 
 /*
- * Sorts a chain from *link, held in order, given its length and that of an
- * even share of the split that made it, and the bits below that split. One
- * longer than twice resident_nodes is split once more, by the bits that vary
- * in it if it is far longer than its share (the splits above found their bits
- * nearly alike). Returns the link after the last node, which the caller sets.
+ * Sorts a chain from *link, held in order, of nbr_nodes nodes whose keys vary
+ * only in the bits in differ below bit_count: one longer than twice
+ * resident_nodes is split once more. Returns the link after the last node,
+ * which the caller sets.
  */
 LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_nodes,
-                                        std::size_t share, unsigned bit_count, unsigned differ)
+                                        unsigned bit_count, unsigned differ)
 {
-    if (nbr_nodes > 4 * share) {
-        unsigned first_key = key_of(*link);
-        differ = 0;
-        for (const struct list *tmp = *link; tmp != nullptr; tmp = tmp->next)
-            differ |= key_of(tmp) ^ first_key;
-        bit_count = static_cast<unsigned>(std::bit_width(differ));
-    }
+    bit_count = static_cast<unsigned>(std::bit_width(bits_below(differ, bit_count)));
     if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
         return sort_digits(link, false, bit_count, differ);
     return split(link, nbr_nodes, bit_count, differ);
@@ -242,25 +235,30 @@ LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_node
  * Sorts the chains (some empty) of a group, each held in the opposite of its
  * order, and relinks them in turn from *link: each is split by up to
  * group_bits more bits below bit_count, pushing in front again, which
- * restores the order of its pieces, and each piece is sorted by sort_chain.
- * One loop walks all the chains, so that their cache misses overlap.
+ * restores the order of its pieces, and each piece is sorted by sort_chain,
+ * by the bits that vary in its chain (keys whose top bits are unevenly spread
+ * leave chains far longer than others, with fewer bits that vary). One loop
+ * walks all the chains, so that their cache misses overlap.
  * Returns the link after the last node, which the caller sets.
  */
 LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *chains,
-                                        unsigned nbr_chains, std::size_t share, unsigned bit_count,
-                                        unsigned differ)
+                                        unsigned nbr_chains, std::size_t share, unsigned bit_count)
 {
     auto width = std::min(
         {group_bits, bit_count, static_cast<unsigned>(std::bit_width(share / shortest_chain))});
     unsigned shift = bit_count - width;
     unsigned count = 1U << width;
     struct list *cursors[group_chains];
+    unsigned first_keys[group_chains];
+    unsigned differs[group_chains];
     struct list *heads[group_chains][1U << group_bits];
     std::uint32_t lengths[group_chains][1U << group_bits];
     unsigned left = 0;
     for (unsigned chain = 0; chain < nbr_chains; chain++) {
         cursors[chain] = chains[chain];
         left += static_cast<unsigned>(chains[chain] != nullptr);
+        first_keys[chain] = chains[chain] == nullptr ? 0 : key_of(chains[chain]);
+        differs[chain] = 0;
         std::fill_n(heads[chain], count, nullptr);
         std::fill_n(lengths[chain], count, 0);
     }
@@ -268,31 +266,32 @@ LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *
         // All the loads of a round before its stores: a load queued behind a
         // store to a node still being fetched would wait for that miss.
         struct list *nexts[group_chains] = {};
-        unsigned digits[group_chains] = {};
+        unsigned keys[group_chains] = {};
         for (unsigned chain = 0; chain < nbr_chains; chain++) {
             if (cursors[chain] != nullptr) {
                 nexts[chain] = cursors[chain]->next;
-                digits[chain] = (key_of(cursors[chain]) >> shift) & (count - 1);
+                keys[chain] = key_of(cursors[chain]);
             }
         }
         for (unsigned chain = 0; chain < nbr_chains; chain++) {
             struct list *tmp = cursors[chain];
             if (tmp != nullptr) {
-                std::uint32_t &length = lengths[chain][digits[chain]];
+                unsigned digit = (keys[chain] >> shift) & (count - 1);
+                std::uint32_t &length = lengths[chain][digit];
                 length += static_cast<std::uint32_t>(length != UINT32_MAX); // or longer
-                tmp->next = heads[chain][digits[chain]];
-                heads[chain][digits[chain]] = tmp;
+                differs[chain] |= keys[chain] ^ first_keys[chain];
+                tmp->next = heads[chain][digit];
+                heads[chain][digit] = tmp;
                 cursors[chain] = nexts[chain];
                 left -= static_cast<unsigned>(nexts[chain] == nullptr);
             }
         }
     }
-    unsigned low = bits_below(differ, shift);
     for (unsigned chain = 0; chain < nbr_chains; chain++) {
         for (unsigned digit = 0; digit < count; digit++) {
             if (heads[chain][digit] != nullptr) {
                 *link = heads[chain][digit];
-                link = sort_chain(link, lengths[chain][digit], share >> width, shift, low);
+                link = sort_chain(link, lengths[chain][digit], shift, differs[chain]);
             }
         }
     }
@@ -303,19 +302,17 @@ LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *
  * Sorts a list past the cache: split into chains by its top varying bits,
  * which are then split further and sorted group_chains at a time.
  */
-LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count,
-                              unsigned differ)
+LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count)
 {
     unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
     unsigned shift = bit_count - top_bits;
     unsigned count = 1U << top_bits;
     struct list *heads[1U << split_bits];
     split_in_front(*l, heads, shift, count);
-    unsigned low = bits_below(differ, shift);
     struct list **link = l;
     for (unsigned digit = 0; digit < count; digit += group_chains)
         link = sort_group(link, heads + digit, std::min(group_chains, count - digit),
-                          nbr_nodes >> top_bits, shift, low);
+                          nbr_nodes >> top_bits, shift);
     *link = nullptr;
 }
 
@@ -386,5 +383,5 @@ void list_sort(struct list **l)
     if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
         *sort_digits(l, false, bit_count, differ) = nullptr;
     else
-        sort_long(l, nbr_nodes, bit_count, differ);
+        sort_long(l, nbr_nodes, bit_count);
 }
