@@ -38,6 +38,10 @@ constexpr std::size_t shortest_chain = 256;
 /* The bits of a split of a long chain into chains, at most. */
 constexpr unsigned split_bits = 8;
 
+/* The chains that one loop distributes together, at most, and the bits of their digit. */
+constexpr unsigned group_chains = 8;
+constexpr unsigned group_bits = 3;
+
 /* The bits of the digit that one distribution pass sorts by, at most. */
 constexpr unsigned digit_bits = 7;
 
@@ -174,88 +178,142 @@ unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
 }
 
 /*
- * Sorts a chain from *link: given its length (0 where not counted) and that
- * of an even share of the split that made it, and the bits below that split.
- * Returns the link after the last node, which the caller sets.
+ * Puts each node of the chain from l in front of the chain in heads of its
+ * digit at shift, so that each chain holds its nodes in the opposite of their
+ * order in l.
  */
-using chain_sort = struct list **(*)(struct list **link, std::size_t nbr_nodes, std::size_t share,
-                                     unsigned bit_count, unsigned differ);
+void split_in_front(struct list *l, struct list **heads, unsigned shift, unsigned count)
+{
+    std::fill_n(heads, count, nullptr);
+    while (l != nullptr) {
+        struct list *tmp = l;
+        l = l->next;
+        unsigned digit = (key_of(tmp) >> shift) & (count - 1);
+        tmp->next = heads[digit];
+        heads[digit] = tmp;
+    }
+}
 
 /*
- * Distributes the chain from *link (not empty), of nbr_nodes nodes, by the
- * top split_bits_of bits below bit_count, putting each node in front of the
- * chain of its digit, so that each chain comes out in the opposite of its
- * order in the input; counts the nodes of each chain in lengths, unless it is
- * null. Then sorts each chain, in order, by sort_chain and relinks them from
- * *link. Returns the link after the last node, which the caller sets.
+ * Sorts a long chain from *link, held in order, of nbr_nodes nodes, by a split
+ * on its top split_bits_of bits below bit_count, each piece then sorted by its
+ * digits. Returns the link after the last node, which the caller sets.
  */
-struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ,
-                    std::uint32_t *lengths, chain_sort sort_chain)
+struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ)
 {
     unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
     unsigned shift = bit_count - top_bits;
     unsigned count = 1U << top_bits;
     struct list *heads[1U << split_bits];
-    std::fill_n(heads, count, nullptr);
-    struct list *next = *link;
-    while (next != nullptr) {
-        struct list *tmp = next;
-        next = next->next;
-        unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-        tmp->next = heads[digit];
-        heads[digit] = tmp;
-        if (lengths != nullptr) // a longer chain counts as UINT32_MAX
-            lengths[digit] += static_cast<std::uint32_t>(lengths[digit] != UINT32_MAX);
-    }
+    split_in_front(*link, heads, shift, count);
     unsigned low = bits_below(differ, shift);
-    std::size_t share = nbr_nodes >> top_bits;
     for (unsigned digit = 0; digit < count; digit++) {
         if (heads[digit] != nullptr) {
             *link = heads[digit];
-            std::size_t length = lengths == nullptr ? 0 : lengths[digit];
-            link = sort_chain(link, length, share, shift, low);
+            link = sort_digits(link, true, shift, low);
         }
     }
     return link;
 }
 
-/* Sorts a piece of a chain split a second time, held in order. */
-struct list **sort_piece(struct list **link, std::size_t /*nbr_nodes*/, std::size_t /*share*/,
-                         unsigned bit_count, unsigned differ)
-{
-    return sort_digits(link, false, bit_count, differ);
-}
-
 /*
- * Sorts a chain left by the first split, held in the opposite of its order.
- * One longer than twice resident_nodes is split once more, by the bits that vary in it if it is far
- * longer than its share (the first split found its top bits nearly alike);
- * pushing in front again restores the order of its pieces.
+ * Sorts a chain from *link, held in order, of nbr_nodes nodes whose keys vary
+ * only in the bits in differ below bit_count: one longer than twice
+ * resident_nodes is split once more. Returns the link after the last node,
+ * which the caller sets.
  */
 LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_nodes,
-                                        std::size_t share, unsigned bit_count, unsigned differ)
+                                        unsigned bit_count, unsigned differ)
 {
-    if (nbr_nodes > 4 * share) {
-        unsigned first_key = key_of(*link);
-        differ = 0;
-        for (const struct list *tmp = *link; tmp != nullptr; tmp = tmp->next)
-            differ |= key_of(tmp) ^ first_key;
-        bit_count = static_cast<unsigned>(std::bit_width(differ));
-    }
+    bit_count = static_cast<unsigned>(std::bit_width(bits_below(differ, bit_count)));
     if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
-        return sort_digits(link, true, bit_count, differ);
-    return split(link, nbr_nodes, bit_count, differ, nullptr, sort_piece);
+        return sort_digits(link, false, bit_count, differ);
+    return split(link, nbr_nodes, bit_count, differ);
 }
 
 /*
- * Sorts a list past the cache: split into chains of about resident_nodes by
- * its top varying bits, each then sorted while its nodes are resident.
+ * Sorts the chains (some empty) of a group, each held in the opposite of its
+ * order, and relinks them in turn from *link: each is split by up to
+ * group_bits more bits below bit_count, pushing in front again, which
+ * restores the order of its pieces, and each piece is sorted by sort_chain,
+ * by the bits that vary in its chain (keys whose top bits are unevenly spread
+ * leave chains far longer than others, with fewer bits that vary). One loop
+ * walks all the chains, so that their cache misses overlap.
+ * Returns the link after the last node, which the caller sets.
  */
-LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count,
-                              unsigned differ)
+LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *chains,
+                                        unsigned nbr_chains, std::size_t share, unsigned bit_count)
 {
-    std::uint32_t lengths[1U << split_bits] = {};
-    *split(l, nbr_nodes, bit_count, differ, lengths, sort_chain) = nullptr;
+    auto width = std::min(
+        {group_bits, bit_count, static_cast<unsigned>(std::bit_width(share / shortest_chain))});
+    unsigned shift = bit_count - width;
+    unsigned count = 1U << width;
+    struct list *cursors[group_chains];
+    unsigned first_keys[group_chains];
+    unsigned differs[group_chains];
+    struct list *heads[group_chains][1U << group_bits];
+    std::uint32_t lengths[group_chains][1U << group_bits];
+    unsigned left = 0;
+    for (unsigned chain = 0; chain < nbr_chains; chain++) {
+        cursors[chain] = chains[chain];
+        left += static_cast<unsigned>(chains[chain] != nullptr);
+        first_keys[chain] = chains[chain] == nullptr ? 0 : key_of(chains[chain]);
+        differs[chain] = 0;
+        std::fill_n(heads[chain], count, nullptr);
+        std::fill_n(lengths[chain], count, 0);
+    }
+    while (left > 0) {
+        // All the loads of a round before its stores: a load queued behind a
+        // store to a node still being fetched would wait for that miss.
+        struct list *nexts[group_chains] = {};
+        unsigned keys[group_chains] = {};
+        for (unsigned chain = 0; chain < nbr_chains; chain++) {
+            if (cursors[chain] != nullptr) {
+                nexts[chain] = cursors[chain]->next;
+                keys[chain] = key_of(cursors[chain]);
+            }
+        }
+        for (unsigned chain = 0; chain < nbr_chains; chain++) {
+            struct list *tmp = cursors[chain];
+            if (tmp != nullptr) {
+                unsigned digit = (keys[chain] >> shift) & (count - 1);
+                std::uint32_t &length = lengths[chain][digit];
+                length += static_cast<std::uint32_t>(length != UINT32_MAX); // or longer
+                differs[chain] |= keys[chain] ^ first_keys[chain];
+                tmp->next = heads[chain][digit];
+                heads[chain][digit] = tmp;
+                cursors[chain] = nexts[chain];
+                left -= static_cast<unsigned>(nexts[chain] == nullptr);
+            }
+        }
+    }
+    for (unsigned chain = 0; chain < nbr_chains; chain++) {
+        for (unsigned digit = 0; digit < count; digit++) {
+            if (heads[chain][digit] != nullptr) {
+                *link = heads[chain][digit];
+                link = sort_chain(link, lengths[chain][digit], shift, differs[chain]);
+            }
+        }
+    }
+    return link;
+}
+
+/*
+ * Sorts a list past the cache: split into chains by its top varying bits,
+ * which are then split further and sorted group_chains at a time.
+ */
+LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count)
+{
+    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
+    unsigned shift = bit_count - top_bits;
+    unsigned count = 1U << top_bits;
+    struct list *heads[1U << split_bits];
+    split_in_front(*l, heads, shift, count);
+    struct list **link = l;
+    for (unsigned digit = 0; digit < count; digit += group_chains)
+        link = sort_group(link, heads + digit, std::min(group_chains, count - digit),
+                          nbr_nodes >> top_bits, shift);
+    *link = nullptr;
 }
 
 /*
@@ -325,5 +383,5 @@ void list_sort(struct list **l)
     if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
         *sort_digits(l, false, bit_count, differ) = nullptr;
     else
-        sort_long(l, nbr_nodes, bit_count, differ);
+        sort_long(l, nbr_nodes, bit_count);
 }
