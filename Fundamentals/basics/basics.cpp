@@ -6,24 +6,8 @@
 
 namespace {
 
+using links::link_at;
 using links::unlink_node;
-
-/*
- * Returns the address of the link that designates position index: the
- * handle itself for 0, otherwise the next field of the node at index - 1.
- * Returns null if the list has fewer than index nodes. The walk goes no
- * further than index.
- */
-struct list **link_at(struct list **l, size_t index)
-{
-    struct list **link = l;
-    for (size_t ind = 0; ind < index; ind++) {
-        if (*link == nullptr)
-            return nullptr;
-        link = &(*link)->next;
-    }
-    return link;
-}
 
 /*
  * Returns the address of the link that designates the first node holding e,
@@ -67,11 +51,7 @@ int list_insert(struct list **l, size_t index, int e)
     struct list **link = link_at(l, index);
     if (link == nullptr)
         return 1;
-    struct list *new_node = list_append(*link, e);
-    if (new_node == nullptr)
-        return 1;
-    *link = new_node;
-    return 0;
+    return links::insert_at(link, e);
 }
 
 struct list *list_get(struct list *l, size_t index)

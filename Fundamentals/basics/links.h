@@ -20,6 +20,44 @@ inline struct list *unlink_node(struct list **link)
 }
 
 /*
+ * Returns the address of the link that designates position index: the
+ * handle itself for 0, otherwise the next field of the node at index - 1.
+ * Returns null if the list has fewer than index nodes. The walk goes no
+ * further than index.
+ */
+inline struct list **link_at(struct list **l, size_t index)
+{
+    struct list **link = l;
+    for (size_t ind = 0; ind < index; ind++) {
+        if (*link == nullptr)
+            return nullptr;
+        link = &(*link)->next;
+    }
+    return link;
+}
+
+/* Returns the address of the null link after the last node of the chain from *link. */
+inline struct list **end_link(struct list **link)
+{
+    while (*link != nullptr)
+        link = &(*link)->next;
+    return link;
+}
+
+/*
+ * Links a new node holding e where *link points, before the node it
+ * designated. Returns 0, or 1 with nothing changed if the allocation failed.
+ */
+inline int insert_at(struct list **link, int e)
+{
+    struct list *new_node = list_append(*link, e);
+    if (new_node == nullptr)
+        return 1;
+    *link = new_node;
+    return 0;
+}
+
+/*
  * Unlinks and releases every node of the chain from *link whose data match
  * accepts, called once per node in order, and returns how many went.
  */

@@ -1,5 +1,6 @@
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
 // keeps its whole call chain within a few KiB of stack.
+#include "links.h"
 #include "lists.h"
 
 #include <algorithm>
@@ -153,10 +154,7 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsi
         list_reverse(link);
         return &first->next;
     }
-    end = link;
-    while (*end != nullptr)
-        end = &(*end)->next;
-    return end;
+    return links::end_link(link);
 }
 
 /*

@@ -1,5 +1,5 @@
-// The operations on a whole list at once: reverse, copy, remove all (the
-// sort has its own source).
+// The operations on whole lists: reverse, copy, remove all, concat, split,
+// merge, unique, remove if and insert in order (the sort has its own source).
 #include "links.h"
 #include "lists.h"
 
@@ -50,19 +50,16 @@ void list_concat(struct list **l, struct list *other)
 {
     if (l == nullptr)
         return;
-    struct list **link = l;
-    while (*link != nullptr)
-        link = &(*link)->next;
-    *link = other;
+    *links::end_link(l) = other;
 }
 
 struct list *list_split(struct list **l, size_t index)
 {
     if (l == nullptr)
         return nullptr;
-    struct list **link = l;
-    for (size_t ind = 0; ind < index && *link != nullptr; ind++)
-        link = &(*link)->next;
+    struct list **link = links::link_at(l, index);
+    if (link == nullptr)
+        return nullptr;
     struct list *tail = *link;
     *link = nullptr;
     return tail;
@@ -122,9 +119,5 @@ int list_insert_sorted(struct list **l, int e)
     struct list **link = l;
     while (*link != nullptr && (*link)->data <= e)
         link = &(*link)->next;
-    struct list *new_node = list_append(*link, e);
-    if (new_node == nullptr)
-        return 1;
-    *link = new_node;
-    return 0;
+    return links::insert_at(link, e);
 }
