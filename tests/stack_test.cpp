@@ -4,6 +4,7 @@
 // The sanitizers give each frame redzones and move locals elsewhere, so
 // stack depth means nothing there: these tests run only in the plain builds.
 #include "capture_stdout.h"
+#include "list_testing.h"
 #include "lists.h"
 
 #include <gtest/gtest.h>
@@ -69,17 +70,8 @@ void run_with_stack(std::size_t stack_size, Work &work)
     pthread_attr_destroy(&attributes);
 }
 
-list *build(const std::vector<int> &values)
-{
-    list *l = nullptr;
-    for (auto e = values.rbegin(); e != values.rend(); ++e) {
-        list *new_node = list_append(l, *e);
-        if (new_node == nullptr)
-            std::abort();
-        l = new_node;
-    }
-    return l;
-}
+// A list of values that the test releases itself.
+list *build(const std::vector<int> &values) { return make_list(values).release(); }
 
 std::size_t out_of_order(const list *l)
 {
