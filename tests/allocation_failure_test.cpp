@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -102,6 +103,34 @@ TEST(AllocationFailure, ListInsertSortedReturnsOneAndLeavesTheList)
         lists::owned_list owner(l);
         EXPECT_EQ(nodes_of(l), nodes) << "e " << e;
         EXPECT_EQ(values_of(l), (std::vector<int>{1, 2, 3})) << "e " << e;
+    }
+}
+
+TEST(AllocationFailure, ListInsertAfterReturnsNullAndLeavesTheList)
+{
+    for (std::size_t after : {0, 2}) {
+        lists::owned_list l = make_list({1, 2, 3});
+        std::vector<list *> nodes = nodes_of(l.get());
+        allocations::fail_nth(1);
+        EXPECT_EQ(list_insert_after(nodes[after], 99), nullptr) << "after " << after;
+        EXPECT_EQ(nodes_of(l.get()), nodes) << "after " << after;
+        EXPECT_EQ(values_of(l.get()), (std::vector<int>{1, 2, 3})) << "after " << after;
+    }
+}
+
+TEST(AllocationFailure, ListFromArrayReleasesWhatItMadeAndLeavesTheHandle)
+{
+    const int values[] = {1, 2, 3};
+    for (unsigned long failing = 1; failing <= std::size(values); failing++) {
+        list unused{};
+        list *l = &unused;
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+        allocations::fail_nth(failing);
+        EXPECT_EQ(list_from_array(values, std::size(values), &l), 1) << "allocation " << failing;
+        EXPECT_EQ(l, &unused) << "allocation " << failing;
+        EXPECT_EQ(allocations::malloc_calls() - mallocs, failing) << "went on after the failure";
+        EXPECT_EQ(allocations::free_calls() - frees, failing - 1) << "allocation " << failing;
     }
 }
 

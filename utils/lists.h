@@ -19,14 +19,16 @@
 #define LISTS_H
 
 #include <stddef.h>
+#include <stdint.h>
+#include <stdio.h>
 
 /*
  * The version of these headers. LISTS_VERSION_NUMBER compares in #if:
- * MAJOR * 10000 + MINOR * 100 + PATCH, 10200 for 1.2.0. list_get_version
+ * MAJOR * 10000 + MINOR * 100 + PATCH, 10300 for 1.3.0. list_get_version
  * gives the same number for the library a program runs with.
  */
 #define LISTS_VERSION_MAJOR 1
-#define LISTS_VERSION_MINOR 2
+#define LISTS_VERSION_MINOR 3
 #define LISTS_VERSION_PATCH 0
 #define LISTS_VERSION_NUMBER                                                                       \
     (LISTS_VERSION_MAJOR * 10000 + LISTS_VERSION_MINOR * 100 + LISTS_VERSION_PATCH)
@@ -80,7 +82,7 @@ struct list {
 
 /*
  * Returns the version of the library that the program runs with, as
- * LISTS_VERSION_NUMBER gives it for the headers (10200 for 1.2.0). Cannot
+ * LISTS_VERSION_NUMBER gives it for the headers (10300 for 1.3.0). Cannot
  * fail.
  */
 LISTS_EXPORT unsigned list_get_version(void);
@@ -134,7 +136,8 @@ LISTS_EXPORT int list_remove(struct list **l, int e);
 /*
  * Writes the values of l to standard output on one line, in decimal ("%i"),
  * joined by " -> ", then a newline; the empty list writes only the newline.
- * Write errors are ignored.
+ * Write errors are ignored; stdout's error indicator keeps them. list_fprint
+ * writes the same line to any stream and reports them.
  */
 LISTS_EXPORT void list_print(const struct list *l);
 
@@ -227,6 +230,78 @@ LISTS_EXPORT size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx
  * list unchanged, if l is null or the allocation failed.
  */
 LISTS_EXPORT int list_insert_sorted(struct list **l, int e);
+
+/*
+ * Links a new node holding e after node, before the node that followed it,
+ * and returns the new node, which belongs to node's list. Appending with a
+ * kept last node (last = list_insert_after(last, e)) takes constant time per
+ * value. Returns null, with nothing changed, if node is null or the
+ * allocation failed.
+ */
+LISTS_EXPORT struct list *list_insert_after(struct list *node, int e);
+
+/*
+ * Unlinks the node after node and returns it, detached (its next is null):
+ * the caller owns that one node, as after list_delete_at. Returns null, with
+ * nothing changed, if node is null or the last node. Constant time.
+ */
+LISTS_NODISCARD LISTS_EXPORT struct list *list_delete_after(struct list *node);
+
+/* Returns the last node of l, which stays in the list; null for the empty list. */
+LISTS_EXPORT struct list *list_last(struct list *l);
+
+/*
+ * Returns the position of the first node holding e, or SIZE_MAX if no node
+ * does or l is null. Cannot fail.
+ */
+LISTS_EXPORT size_t list_index_of(const struct list *l, int e);
+
+/*
+ * Returns the first node, nearest the front, for which pred(data, ctx)
+ * returns non-zero; it stays in the list. pred is called once per node from
+ * the first until it does, and must not change the list. Returns null if no
+ * node matches, or l or pred is null.
+ */
+LISTS_EXPORT struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *ctx);
+
+/*
+ * Compares the values of a and b (null is the empty list) in order, as
+ * memcmp compares bytes: returns a negative number, zero or a positive
+ * number as a orders before, equals or orders after b. At the first position
+ * where they differ, the smaller value orders first; a list that is a prefix
+ * of the other orders first. Cannot fail.
+ */
+LISTS_EXPORT int list_compare(const struct list *a, const struct list *b);
+
+/*
+ * Makes a new list of the n values from values, in order, and stores its
+ * handle through l, null for n == 0 (values may then be null); the new list
+ * belongs to the caller. Whatever *l held before is overwritten, not
+ * released: a list it designated stays the caller's to release. Returns 0 on
+ * success. Returns 1 if l is null, values is null while n > 0, or an
+ * allocation failed: every node the call allocated has then been released
+ * and *l is unchanged.
+ */
+LISTS_EXPORT int list_from_array(const int *values, size_t n, struct list **l);
+
+/*
+ * Writes the values of l, from the first, into values, at most capacity of
+ * them, and returns the number of nodes of the whole list, as snprintf
+ * returns the whole length: a result greater than capacity means that the
+ * rest did not fit. values may be null when capacity is 0, so that a first
+ * call sizes the array. l is never changed. Cannot fail.
+ */
+LISTS_EXPORT size_t list_to_array(const struct list *l, int *values, size_t capacity);
+
+/*
+ * Writes the line of list_print, the values of l joined by " -> " and a
+ * newline, to stream, in pieces of a few KiB. Returns 0 if every write
+ * succeeded, or EOF as soon as one failed (what went before it may have been
+ * written) or if stream is null. Nothing is flushed: bytes that stream still
+ * buffers can fail later, at fflush or fclose, and its error indicator then
+ * says so.
+ */
+LISTS_EXPORT int list_fprint(FILE *stream, const struct list *l);
 
 #ifdef __cplusplus
 }

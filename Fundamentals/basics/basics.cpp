@@ -1,8 +1,10 @@
 #include "links.h"
 #include "lists.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -83,12 +85,36 @@ int list_remove(struct list **l, int e)
     return 1;
 }
 
-void list_print(const struct list *l)
+/*
+ * The line is formatted into a buffer on the stack and written whenever the
+ * buffer might not take one more value, its separator and the newline.
+ */
+int list_fprint(FILE *stream, const struct list *l)
 {
-    for (const struct list *tmp = l; tmp != nullptr; tmp = tmp->next)
-        std::printf(tmp->next != nullptr ? "%i -> " : "%i", tmp->data);
-    std::putchar('\n');
+    if (stream == nullptr)
+        return EOF;
+    constexpr size_t longest_piece = sizeof "-2147483648 -> \n" - 1;
+    char text[4096];
+    char *end = text;
+    for (const struct list *tmp = l; tmp != nullptr; tmp = tmp->next) {
+        if (static_cast<size_t>(text + sizeof text - end) < longest_piece) {
+            auto length = static_cast<size_t>(end - text);
+            if (std::fwrite(text, 1, length, stream) != length)
+                return EOF;
+            end = text;
+        }
+        end = std::to_chars(end, text + sizeof text, tmp->data).ptr;
+        if (tmp->next != nullptr) {
+            std::memcpy(end, " -> ", 4);
+            end += 4;
+        }
+    }
+    *end++ = '\n';
+    auto length = static_cast<size_t>(end - text);
+    return std::fwrite(text, 1, length, stream) == length ? 0 : EOF;
 }
+
+void list_print(const struct list *l) { list_fprint(stdout, l); }
 
 void list_destroy(struct list *l)
 {
