@@ -1,7 +1,46 @@
 /* The header as C11: a C unit builds, edits and releases a list. */
 #include "lists.h"
 
+#include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+
+static int is_odd(int e, void *ctx)
+{
+    (void)ctx;
+    return e % 2 != 0;
+}
+
+/* From an array, appended at the last node, compared, back to an array, printed. */
+static int everyday(void)
+{
+    const int values[] = {2, 4, 5};
+    struct list *l = NULL;
+    if (list_from_array(values, 3, &l) != 0 || list_insert_after(list_last(l), 6) == NULL)
+        return 1;
+    if (list_index_of(l, 5) != 2 || list_index_of(l, 9) != SIZE_MAX ||
+        list_find_if(l, is_odd, NULL) != list_get(l, 2))
+        return 1;
+    struct list *old = list_delete_after(l);
+    if (old == NULL || old->data != 4 || old->next != NULL)
+        return 1;
+    free(old);
+    int array[4] = {0};
+    struct list *shorter = NULL;
+    if (list_to_array(l, array, 4) != 3 || array[2] != 6 ||
+        list_from_array(array, 2, &shorter) != 0 || list_compare(shorter, l) >= 0)
+        return 1;
+    char line[32] = "";
+    FILE *file = tmpfile();
+    int written = file != NULL && list_fprint(file, l) == 0 && fseek(file, 0, SEEK_SET) == 0 &&
+                  fgets(line, sizeof line, file) != NULL;
+    if (file != NULL)
+        fclose(file);
+    list_destroy(shorter);
+    list_destroy(l);
+    return written && strcmp(line, "2 -> 5 -> 6\n") == 0 ? 0 : 1;
+}
 
 int main(void)
 {
@@ -34,5 +73,5 @@ int main(void)
     if (list_remove_all(&l, 99) != 2 || list_count(l) != 2 || l->data != 3)
         return 8;
     list_destroy(l);
-    return 0;
+    return everyday() == 0 ? 0 : 9;
 }

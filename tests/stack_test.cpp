@@ -217,6 +217,77 @@ const operation_case operations[] = {
          return out_of_order(*l) + list_count(*l);
      },
      [](const std::vector<int> &values) { return values.size() + 1; }},
+    {"list_insert_after",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list *last = list_last(*l);
+         if (last == nullptr || list_insert_after(last, 7) == nullptr)
+             return 0;
+         return list_count(*l);
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         return values.empty() ? 0 : values.size() + 1;
+     }},
+    {"list_delete_after",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         if (values.size() < 2)
+             return list_delete_after(*l) == nullptr ? 0 : 1;
+         std::free(list_delete_after(list_get(*l, values.size() - 2)));
+         return list_count(*l);
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         return values.size() < 2 ? 0 : values.size() - 1;
+     }},
+    {"list_last",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         const list *last = list_last(*l);
+         return last == nullptr ? 0 : last->next == nullptr;
+     },
+     [](const std::vector<int> &values) -> std::size_t { return values.empty() ? 0 : 1; }},
+    {"list_index_of",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         return list_index_of(*l, last_or_zero(values)) + 1;
+     },
+     [](const std::vector<int> &values) -> std::size_t {
+         auto match = std::find(values.begin(), values.end(), last_or_zero(values));
+         return static_cast<std::size_t>(match - values.begin()) + (match == values.end() ? 0 : 1);
+     }},
+    {"list_find_if",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         return list_find_if(
+                    *l, [](int, void *) { return 0; }, nullptr) == nullptr;
+     },
+     one},
+    {"list_compare",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         list *copy = nullptr;
+         if (list_copy(*l, &copy) != 0)
+             return 0;
+         int order = list_compare(*l, copy);
+         list_destroy(copy);
+         return order == 0;
+     },
+     one},
+    {"list_from_array",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         list *made = nullptr;
+         if (list_from_array(values.data(), values.size(), &made) != 0)
+             return 0;
+         std::size_t same = list_compare(*l, made) == 0;
+         list_destroy(made);
+         return same;
+     },
+     one},
+    {"list_to_array",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         std::vector<int> array(values.size());
+         return list_to_array(*l, array.data(), array.size()) == values.size() && array == values;
+     },
+     one},
+    {"list_fprint",
+     [](list **l, const std::vector<int> &) -> std::size_t {
+         return list_fprint(stdout, *l) == 0;
+     },
+     one},
     {"list_get_version",
      [](list **, const std::vector<int> &)
          -> std::size_t { return list_get_version() == LISTS_VERSION_NUMBER; },
@@ -259,7 +330,8 @@ TEST(SmallStack, EveryOperationRunsOnTheSmallestThreadStack)
                 std::string output = capture_stdout([&] { run_with_stack(small_stack, work); });
                 list_destroy(l);
                 EXPECT_EQ(found, operation.expected(values));
-                bool prints = std::string(operation.name) == "list_print";
+                bool prints = std::string(operation.name) == "list_print" ||
+                              std::string(operation.name) == "list_fprint";
                 EXPECT_EQ(output, prints ? printed(values) : "");
             }
         }

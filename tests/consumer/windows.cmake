@@ -4,10 +4,12 @@
 # (LISTS_BUILDING_SHARED: its functions are dllexport), for a program using
 # the DLL (LISTS_SHARED: dllimport, calls through __imp_) and for the static
 # library (neither); and with __cplusplus at MSVC's 199711L, _MSVC_LANG still
-# gives C++20's [[nodiscard]].
+# gives C++20's [[nodiscard]]. windows_stdio/ stands in for the C library's
+# <stdio.h>, which clang does not bring.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(unit ${CMAKE_CURRENT_LIST_DIR}/windows_dll.c)
-set(msvc ${CLANG} --target=x86_64-pc-windows-msvc -Wall -Wextra -Werror -I${SOURCE_DIR}/utils)
+set(msvc ${CLANG} --target=x86_64-pc-windows-msvc -Wall -Wextra -Werror -I${SOURCE_DIR}/utils
+    -isystem ${CMAKE_CURRENT_LIST_DIR}/windows_stdio)
 
 foreach(language c c++)
   if(language STREQUAL c)

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <compare>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -13,7 +15,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::insert_sorted) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::fprint) + 1;
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -90,6 +92,8 @@ int same_remainder(int e, void *ctx)
     return e % 3 == context->e % 3 ? 1 : 0;
 }
 
+int sign(int result) { return (result > 0) - (result < 0); }
+
 template <typename Actual, typename Expected>
 std::string mismatch(const char *what, const Actual &actual, const Expected &expected)
 {
@@ -121,7 +125,10 @@ std::string describe(const operation &op)
         "list_find",       "list_delete_at",  "list_remove",    "list_print",
         "list_destroy",    "list_reverse",    "list_sort",      "list_copy",
         "list_remove_all", "list_append run", "list_concat",    "list_split",
-        "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted"};
+        "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted",
+        "list_insert_after", "list_delete_after", "list_last", "list_index_of",
+        "list_find_if",    "list_compare",    "list_from_array", "list_to_array",
+        "list_fprint"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -344,6 +351,138 @@ std::string checked_list::apply(const operation &op)
             if (difference.empty())
                 difference = compare_nodes(nodes);
         }
+        break;
+    }
+    case operation_kind::insert_after: {
+        // After the node at index, or a null node past the end.
+        std::vector<list *> nodes = nodes_of(l_);
+        list *node = op.index < size ? nodes[op.index] : nullptr;
+        list *new_node = list_insert_after(node, op.e);
+        if (node == nullptr) {
+            difference = mismatch("node", new_node, static_cast<list *>(nullptr));
+            break;
+        }
+        if (new_node == nullptr)
+            return "list_insert_after failed";
+        model_.insert_after(std::next(model_.begin(), static_cast<std::ptrdiff_t>(op.index)),
+                            op.e);
+        if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
+            difference = "the node returned is not a new one";
+        nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(op.index) + 1, new_node);
+        if (difference.empty())
+            difference = compare_nodes(nodes);
+        break;
+    }
+    case operation_kind::delete_after: {
+        std::vector<list *> nodes = nodes_of(l_);
+        list *node = op.index < size ? nodes[op.index] : nullptr;
+        list *expected = op.index < size && op.index + 1 < size ? nodes[op.index + 1] : nullptr;
+        list *old = list_delete_after(node);
+        difference = mismatch("node", old, expected);
+        if (old != nullptr && difference.empty() && old->next != nullptr)
+            difference = "the returned node is still linked";
+        if (expected != nullptr) {
+            model_.erase_after(std::next(model_.begin(), static_cast<std::ptrdiff_t>(op.index)));
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(op.index) + 1);
+        }
+        if (difference.empty()) {
+            std::free(old);
+            difference = compare_nodes(nodes);
+        }
+        break;
+    }
+    case operation_kind::last: {
+        list *expected = size > 0 ? nth_node(l_, size - 1) : nullptr;
+        difference = mismatch("node", list_last(l_), expected);
+        break;
+    }
+    case operation_kind::index_of: {
+        std::optional<std::size_t> match = position_of(op.e);
+        difference = mismatch("position", list_index_of(l_, op.e), match.value_or(SIZE_MAX));
+        break;
+    }
+    case operation_kind::find_if: {
+        auto takes = [&op](int e) { return e % 3 == op.e % 3; };
+        auto match = std::find_if(model_.begin(), model_.end(), takes);
+        auto position = static_cast<std::size_t>(std::distance(model_.begin(), match));
+        const list *expected = match != model_.end() ? nth_node(l_, position) : nullptr;
+        remainder_context context{op.e, {}};
+        difference = mismatch("node", list_find_if(l_, same_remainder, &context), expected);
+        auto calls = match != model_.end() ? std::next(match) : match;
+        if (difference.empty() && context.seen != std::vector<int>(model_.begin(), calls))
+            difference = "the predicate did not see each value up to the match once, in order";
+        break;
+    }
+    case operation_kind::compare: {
+        // With a list like this one: the same, cut short, longer, or one value changed.
+        std::vector<int> other(model_.begin(), model_.end());
+        std::size_t at = op.index / 4 % (size + 1);
+        switch (op.index % 4) {
+        case 1:
+            other.resize(at);
+            break;
+        case 2:
+            other.push_back(op.e);
+            break;
+        case 3:
+            if (at < size)
+                other[at] = op.e;
+            break;
+        default:
+            break;
+        }
+        list *other_list = nullptr;
+        if (list_from_array(other.data(), other.size(), &other_list) != 0)
+            return "list_from_array failed";
+        std::forward_list<int> other_model(other.begin(), other.end());
+        auto order = model_ <=> other_model;
+        int expected = order < 0 ? -1 : order > 0 ? 1 : 0;
+        difference = mismatch("sign", sign(list_compare(l_, other_list)), expected);
+        if (difference.empty())
+            difference =
+                mismatch("sign the other way", sign(list_compare(other_list, l_)), -expected);
+        list_destroy(other_list);
+        break;
+    }
+    case operation_kind::from_array: {
+        // A new list of the values and index % 4 more values e takes the list's place.
+        std::vector<int> values(model_.begin(), model_.end());
+        values.insert(values.end(), op.index % 4, op.e);
+        std::vector<list *> old_nodes = nodes_of(l_);
+        list *made = l_;
+        difference = mismatch("status", list_from_array(values.data(), values.size(), &made), 0);
+        if (!difference.empty())
+            break;
+        std::sort(old_nodes.begin(), old_nodes.end());
+        for (list *node : nodes_of(made))
+            if (std::binary_search(old_nodes.begin(), old_nodes.end(), node))
+                difference = "the new list shares a node with the old one";
+        list_destroy(l_);
+        l_ = made;
+        model_.assign(values.begin(), values.end());
+        break;
+    }
+    case operation_kind::to_array: {
+        // Capacities below, at and above the count; the rest of the array untouched.
+        constexpr int untouched = 0x5eed;
+        std::size_t capacity = op.index % (size + 2);
+        std::vector<int> array(capacity + 1, untouched);
+        difference = mismatch("count", list_to_array(l_, array.data(), capacity), size);
+        std::vector<int> expected(model_.begin(), model_.end());
+        expected.resize(std::min(capacity, size));
+        expected.resize(array.size(), untouched);
+        if (difference.empty() && array != expected)
+            difference = "the array holds other values than the first that fit";
+        break;
+    }
+    case operation_kind::fprint: {
+        std::FILE *file = std::tmpfile();
+        if (file == nullptr)
+            return "no temporary file";
+        difference = mismatch("result", list_fprint(file, l_), 0);
+        std::string written = read_and_close(file);
+        if (difference.empty())
+            difference = mismatch("output", written, render(model_));
         break;
     }
     }

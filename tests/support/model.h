@@ -33,15 +33,28 @@ enum class operation_kind {
     merge,
     unique,
     remove_if,
-    insert_sorted
+    insert_sorted,
+    insert_after,
+    delete_after,
+    last,
+    index_of,
+    find_if,
+    compare,
+    from_array,
+    to_array,
+    fprint
 };
 
 struct operation {
     operation_kind kind;
     std::size_t index; // for insert, get, delete_at and split; the length of a
-                       // run, of the list concat joins, where merge cuts the list
+                       // run, of the list concat joins, where merge cuts the list;
+                       // the node that insert_after and delete_after take, the
+                       // list compared with, values added by from_array, the
+                       // capacity of to_array
     int e;             // for append, insert, find, remove, remove_all, concat,
-                       // remove_if and insert_sorted; a run's shape
+                       // remove_if, insert_sorted, insert_after, index_of,
+                       // find_if, compare and from_array; a run's shape
 };
 
 // The longest list that runs of appends build: long enough for every method
