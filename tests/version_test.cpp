@@ -7,8 +7,8 @@
 #include <string>
 
 // The number compares in the preprocessor.
-#if !defined(LISTS_VERSION_NUMBER) || LISTS_VERSION_NUMBER < 10200
-#error "LISTS_VERSION_NUMBER is not a number of at least 10200 in #if"
+#if !defined(LISTS_VERSION_NUMBER) || LISTS_VERSION_NUMBER < 10300
+#error "LISTS_VERSION_NUMBER is not a number of at least 10300 in #if"
 #endif
 
 namespace {
