@@ -14,7 +14,8 @@ Any OPERATION/lists beside OPERATION/forward_list or OPERATION/floor makes a
 row, at every size that both have (the sizes of forward_list where it has any); the walks (count, find, get) are also
 compared with walk/floor. An operation whose name has the word "scattered"
 goes in the scattered table, one of the whole-list operations in the whole
-table, one of PEERS (what peer lists offer) in the peers table. A benchmark with the counter "lists" timed that many lists per run: its
+table, one of PEERS (what peer lists offer) in the peers table, one of EVERYDAY in the everyday
+table and one of PRINTING in the printing table. A benchmark with the counter "lists" timed that many lists per run: its
 times are divided by it, to be per list.
 
 usage: ratios.py [--readme FILE] OUT_DIR RUN_DIR...
@@ -37,6 +38,8 @@ ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+dele
          "sort low bits scattered",
          "reverse", "copy", "remove_all")
 PEERS = ("merge", "concat", "split", "unique", "remove_if", "erase_if", "insert_sorted")
+EVERYDAY = ("from_array", "insert_after", "last", "index_of", "compare", "to_array", "find_if")
+PRINTING = ("fprint null", "fprint file", "print null", "print file")
 BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
 UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -81,6 +84,10 @@ def table_of(operation):
         return "whole"
     if words[0] in PEERS:
         return "peers"
+    if words[0] in EVERYDAY:
+        return "everyday"
+    if " ".join(words[:2]) in PRINTING:
+        return "printing"
     return "scattered" if "scattered" in words else "sequential"
 
 
@@ -208,6 +215,59 @@ def peers_markdown(runs):
     return "\n".join(lines) + "\n"
 
 
+def everyday_markdown(runs):
+    """The operations at a node, to and from arrays, comparing and searching, fresh and
+    scattered: the library's fastest time and its ratios to forward_list and to the floor, as
+    ranges over the runs."""
+    lines = ["| operation | layout | n | lists, fastest (ns) | lists / forward_list | lists / floor |",
+             "|---|---|---:|---:|---:|---:|"]
+    worst = {}
+    for name in EVERYDAY:
+        for where in ("fresh", "scattered"):
+            op = name if where == "fresh" else f"{name} scattered"
+            for n in sorted(n for o, subject, n in runs[0] if o == op and subject == "lists"):
+                cells = []
+                for side in ("forward_list", "floor"):
+                    if all((op, side, n) in run and (op, "lists", n) in run for run in runs):
+                        ratios = [run[op, "lists", n]["min"] / run[op, side, n]["min"] for run in runs]
+                        cells.append(span(ratios))
+                        worst.setdefault(side, []).append((max(ratios), op, n))
+                    else:
+                        cells.append("")
+                fastest = min(run[op, "lists", n]["min"] for run in runs)
+                lines.append(f"| {name} | {where} | {n:,} | {fastest:,.1f} | {cells[0]} | {cells[1]} |")
+    lines.append("")
+    for side in ("forward_list", "floor"):
+        for calls, label in ((False, "every operation but find_if"), (True, "find_if")):
+            found = [w for w in worst.get(side, []) if w[1].startswith("find_if") == calls]
+            if found:
+                ratio, op, n = max(found)
+                lines.append(f"Largest lists / {side} over {len(runs)} runs, {label}: {ratio:.2f} ({op}, n = {n:,}).")
+    return "\n".join(lines) + "\n"
+
+
+def printing_markdown(runs):
+    """list_fprint and list_print against the floor that formats the same bytes with to_chars and
+    writes them with one fwrite to the same stream."""
+    lines = ["| operation | stream | n | lists, fastest (ns) | lists / floor |", "|---|---|---:|---:|---:|"]
+    worst = []
+    for name in PRINTING:
+        function, stream = name.split()
+        for n in sorted(n for o, subject, n in runs[0] if o == name and subject == "lists"):
+            if any((name, side, n) not in run for run in runs for side in ("lists", "floor")):
+                continue
+            ratios = [run[name, "lists", n]["min"] / run[name, "floor", n]["min"] for run in runs]
+            worst.append((max(ratios), name, n))
+            fastest = min(run[name, "lists", n]["min"] for run in runs)
+            shown_stream = "/dev/null" if stream == "null" else "a file"
+            lines.append(f"| list_{function} | {shown_stream} | {n:,} | {fastest:,.1f} | {span(ratios)} |")
+    lines.append("")
+    if worst:
+        ratio, op, n = max(worst)
+        lines.append(f"Largest lists / floor over {len(runs)} runs: {ratio:.2f} ({op}, n = {n:,}).")
+    return "\n".join(lines) + "\n"
+
+
 def sort_curve(table):
     """The sort's ratios to forward_list against the size: median, lowest, highest, fresh and scattered."""
     series = ("sort random", "sort random scattered")
@@ -303,7 +363,8 @@ def main():
     blocks = {"context": f"{len(runs)} runs of fresh processes, {'/'.join(map(str, sorted(repetitions)))}"
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
-        blocks[name] = peers_markdown(runs) if name == "peers" else markdown(table, runs)
+        special = {"peers": peers_markdown, "everyday": everyday_markdown, "printing": printing_markdown}
+        blocks[name] = special[name](runs) if name in special else markdown(table, runs)
         if any(r[3] for r in table):
             (arguments.out_dir / f"{name}.dat").write_text(bars(table))
         if name == "whole":

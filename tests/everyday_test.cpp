@@ -149,6 +149,8 @@ TEST(ListFindIf, ReturnsTheFirstMatchCallingThePredicateInOrderUpToIt)
         {{4, 5, 4}, 5, 1},
         {{1, 2, 3}, 3, 2},
         {{1, 2, 3}, 9, -1},
+        {{1, 2}, 9, -1},
+        {{1, 2}, 2, 1},
         {{}, 9, -1},
     };
     for (const case_ &c : cases) {

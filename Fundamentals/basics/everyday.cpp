@@ -40,8 +40,9 @@ size_t list_index_of(const struct list *l, int e)
 }
 
 /*
- * pred does not change the list, so the next node is read before the call:
- * the walk's next load need not wait for pred to return.
+ * pred does not change the list, so each next node is read before the call:
+ * the walk's loads need not wait for pred to return. Two nodes a turn, which
+ * saves half the jumps back that go with pred's calls and returns.
  */
 struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *ctx)
 {
@@ -52,7 +53,11 @@ struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *c
         struct list *next = tmp->next;
         if (pred(tmp->data, ctx) != 0)
             return tmp;
-        tmp = next;
+        if (next == nullptr)
+            return nullptr;
+        tmp = next->next;
+        if (pred(next->data, ctx) != 0)
+            return next;
     }
     return nullptr;
 }
