@@ -183,9 +183,8 @@ using standard_handles = std::vector<std::forward_list<int> *>;
 
 void last_lists(benchmark::State &state, node_layout where)
 {
-    time_walk<library_lists>(state, where, 1, [](library_handles &l) {
-        benchmark::DoNotOptimize(list_last(l[0]));
-    });
+    time_walk<library_lists>(state, where, 1,
+                             [](library_handles &l) { benchmark::DoNotOptimize(list_last(l[0])); });
 }
 
 void last_forward_list(benchmark::State &state, node_layout where)
@@ -225,9 +224,8 @@ void compare_lists(benchmark::State &state, node_layout where)
 
 void compare_forward_list(benchmark::State &state, node_layout where)
 {
-    time_walk<standard_lists>(state, where, 2, [](standard_handles &l) {
-        benchmark::DoNotOptimize(*l[0] <=> *l[1]);
-    });
+    time_walk<standard_lists>(
+        state, where, 2, [](standard_handles &l) { benchmark::DoNotOptimize(*l[0] <=> *l[1]); });
 }
 
 void compare_floor(benchmark::State &state, node_layout where)
@@ -279,9 +277,8 @@ void find_if_forward_list(benchmark::State &state, node_layout where)
 
 void walk_floor(benchmark::State &state, node_layout where)
 {
-    time_walk<library_lists>(state, where, 1, [](library_handles &l) {
-        benchmark::DoNotOptimize(bare_walk(l[0]));
-    });
+    time_walk<library_lists>(state, where, 1,
+                             [](library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0])); });
 }
 
 // Where the printing goes: a stream of its own, or standard output sent

@@ -113,10 +113,8 @@ TEST(ListIndexOf, ReturnsThePositionOfTheFirstMatchOrSizeMax)
         int e;
         std::size_t expected;
     } cases[] = {
-        {{4, 5, 4}, 4, 0},
-        {{4, 5, 4}, 5, 1},
-        {{4, 5, 4}, 9, SIZE_MAX},
-        {{1, INT_MIN, INT_MAX}, INT_MAX, 2},
+        {{4, 5, 4}, 4, 0},        {{4, 5, 4}, 5, 1},
+        {{4, 5, 4}, 9, SIZE_MAX}, {{1, INT_MIN, INT_MAX}, INT_MAX, 2},
         {{}, 0, SIZE_MAX},
     };
     for (const case_ &c : cases) {
@@ -145,13 +143,8 @@ TEST(ListFindIf, ReturnsTheFirstMatchCallingThePredicateInOrderUpToIt)
         int wanted;
         std::ptrdiff_t match; // its position, -1 for none
     } cases[] = {
-        {{4, 5, 4}, 4, 0},
-        {{4, 5, 4}, 5, 1},
-        {{1, 2, 3}, 3, 2},
-        {{1, 2, 3}, 9, -1},
-        {{1, 2}, 9, -1},
-        {{1, 2}, 2, 1},
-        {{}, 9, -1},
+        {{4, 5, 4}, 4, 0}, {{4, 5, 4}, 5, 1}, {{1, 2, 3}, 3, 2}, {{1, 2, 3}, 9, -1},
+        {{1, 2}, 9, -1},   {{1, 2}, 2, 1},    {{}, 9, -1},
     };
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "wanted " << c.wanted);
@@ -246,11 +239,10 @@ TEST(ListToArray, WritesWhatFitsAndReturnsTheWholeCount)
     struct case_ {
         std::vector<int> values;
         std::size_t capacity;
-    } cases[] = {{{}, 0}, {{}, 3}, {{1, 2, 3}, 0}, {{1, 2, 3}, 2}, {{1, 2, 3}, 3},
-                 {{1, 2, 3}, 5}, {{INT_MIN, INT_MAX}, 1}};
+    } cases[] = {{{}, 0},        {{}, 3},        {{1, 2, 3}, 0},         {{1, 2, 3}, 2},
+                 {{1, 2, 3}, 3}, {{1, 2, 3}, 5}, {{INT_MIN, INT_MAX}, 1}};
     for (const case_ &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.values.size() << " values, capacity "
-                                          << c.capacity);
+        SCOPED_TRACE(::testing::Message() << c.values.size() << " values, capacity " << c.capacity);
         lists::owned_list l = make_list(c.values);
         std::vector<int> array(c.capacity + 1, untouched);
         EXPECT_EQ(list_to_array(l.get(), array.data(), c.capacity), c.values.size());

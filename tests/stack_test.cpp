@@ -252,41 +252,41 @@ const operation_case operations[] = {
          return static_cast<std::size_t>(match - values.begin()) + (match == values.end() ? 0 : 1);
      }},
     {"list_find_if",
-     [](list **l, const std::vector<int> &) -> std::size_t {
-         return list_find_if(
-                    *l, [](int, void *) { return 0; }, nullptr) == nullptr;
+     [](list **l, const std::vector<int> &) {
+         const list *found = list_find_if(
+             *l, [](int, void *) { return 0; }, nullptr);
+         return std::size_t{found == nullptr};
      },
      one},
     {"list_compare",
-     [](list **l, const std::vector<int> &) -> std::size_t {
+     [](list **l, const std::vector<int> &) {
          list *copy = nullptr;
          if (list_copy(*l, &copy) != 0)
-             return 0;
+             return std::size_t{0};
          int order = list_compare(*l, copy);
          list_destroy(copy);
-         return order == 0;
+         return std::size_t{order == 0};
      },
      one},
     {"list_from_array",
-     [](list **l, const std::vector<int> &values) -> std::size_t {
+     [](list **l, const std::vector<int> &values) {
          list *made = nullptr;
          if (list_from_array(values.data(), values.size(), &made) != 0)
-             return 0;
-         std::size_t same = list_compare(*l, made) == 0;
+             return std::size_t{0};
+         int order = list_compare(*l, made);
          list_destroy(made);
-         return same;
+         return std::size_t{order == 0};
      },
      one},
     {"list_to_array",
-     [](list **l, const std::vector<int> &values) -> std::size_t {
+     [](list **l, const std::vector<int> &values) {
          std::vector<int> array(values.size());
-         return list_to_array(*l, array.data(), array.size()) == values.size() && array == values;
+         std::size_t count = list_to_array(*l, array.data(), array.size());
+         return std::size_t{count == values.size() && array == values};
      },
      one},
     {"list_fprint",
-     [](list **l, const std::vector<int> &) -> std::size_t {
-         return list_fprint(stdout, *l) == 0;
-     },
+     [](list **l, const std::vector<int> &) { return std::size_t{list_fprint(stdout, *l) == 0}; },
      one},
     {"list_get_version",
      [](list **, const std::vector<int> &)

@@ -121,13 +121,13 @@ std::optional<operation> operation_decoder::next()
 std::string describe(const operation &op)
 {
     static const char *const names[kinds] = {
-        "list_append",     "list_count",      "list_insert",    "list_get",
-        "list_find",       "list_delete_at",  "list_remove",    "list_print",
-        "list_destroy",    "list_reverse",    "list_sort",      "list_copy",
-        "list_remove_all", "list_append run", "list_concat",    "list_split",
-        "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted",
-        "list_insert_after", "list_delete_after", "list_last", "list_index_of",
-        "list_find_if",    "list_compare",    "list_from_array", "list_to_array",
+        "list_append",       "list_count",        "list_insert",     "list_get",
+        "list_find",         "list_delete_at",    "list_remove",     "list_print",
+        "list_destroy",      "list_reverse",      "list_sort",       "list_copy",
+        "list_remove_all",   "list_append run",   "list_concat",     "list_split",
+        "list_merge",        "list_unique",       "list_remove_if",  "list_insert_sorted",
+        "list_insert_after", "list_delete_after", "list_last",       "list_index_of",
+        "list_find_if",      "list_compare",      "list_from_array", "list_to_array",
         "list_fprint"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
@@ -364,8 +364,7 @@ std::string checked_list::apply(const operation &op)
         }
         if (new_node == nullptr)
             return "list_insert_after failed";
-        model_.insert_after(std::next(model_.begin(), static_cast<std::ptrdiff_t>(op.index)),
-                            op.e);
+        model_.insert_after(std::next(model_.begin(), static_cast<std::ptrdiff_t>(op.index)), op.e);
         if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
             difference = "the node returned is not a new one";
         nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(op.index) + 1, new_node);
