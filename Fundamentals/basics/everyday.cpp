@@ -64,13 +64,12 @@ struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *c
 
 int list_compare(const struct list *a, const struct list *b)
 {
-    while (a != nullptr && b != nullptr && a->data == b->data) {
-        a = a->next;
-        b = b->next;
-    }
-    if (a == nullptr || b == nullptr)
-        return static_cast<int>(a != nullptr) - static_cast<int>(b != nullptr);
-    return static_cast<int>(a->data > b->data) - static_cast<int>(a->data < b->data);
+    for (; a != nullptr && b != nullptr; a = a->next, b = b->next)
+        if (a->data != b->data)
+            return a->data < b->data ? -1 : 1;
+    if (a == b)
+        return 0;
+    return a == nullptr ? -1 : 1;
 }
 
 int list_from_array(const int *values, size_t n, struct list **l)
