@@ -27,15 +27,7 @@ struct list **link_to_value(struct list **l, int e)
 
 unsigned list_get_version() { return LISTS_VERSION_NUMBER; }
 
-struct list *list_append(struct list *l, int e)
-{
-    auto *new_node = static_cast<struct list *>(std::malloc(sizeof(struct list)));
-    if (new_node == nullptr)
-        return nullptr;
-    new_node->next = l;
-    new_node->data = e;
-    return new_node;
-}
+struct list *list_append(struct list *l, int e) { return links::allocate_node(l, e); }
 
 size_t list_count(const struct list *l)
 {

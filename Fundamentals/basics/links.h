@@ -10,6 +10,20 @@
 
 namespace links {
 
+/*
+ * Returns a new node holding e, linked to next, or null if the allocation
+ * failed: list_append's work, inlined where nodes are added one at a time.
+ */
+inline struct list *allocate_node(struct list *next, int e)
+{
+    auto *new_node = static_cast<struct list *>(std::malloc(sizeof(struct list)));
+    if (new_node == nullptr)
+        return nullptr;
+    new_node->next = next;
+    new_node->data = e;
+    return new_node;
+}
+
 /* Unlinks the node that *link designates (not null) and returns it detached. */
 inline struct list *unlink_node(struct list **link)
 {
@@ -50,7 +64,7 @@ inline struct list **end_link(struct list **link)
  */
 inline int insert_at(struct list **link, int e)
 {
-    struct list *new_node = list_append(*link, e);
+    struct list *new_node = allocate_node(*link, e);
     if (new_node == nullptr)
         return 1;
     *link = new_node;
