@@ -247,12 +247,15 @@ LISTS_EXPORT struct list *list_insert_after(struct list *node, int e);
  */
 LISTS_NODISCARD LISTS_EXPORT struct list *list_delete_after(struct list *node);
 
-/* Returns the last node of l, which stays in the list; null for the empty list. */
+/*
+ * Returns the last node of l, which stays in the list, walking the whole
+ * list; null for the empty list. Cannot fail.
+ */
 LISTS_EXPORT struct list *list_last(struct list *l);
 
 /*
- * Returns the position of the first node holding e, or SIZE_MAX if no node
- * does or l is null. Cannot fail.
+ * Returns the position of the first node holding e, walking no further, or
+ * SIZE_MAX if no node does or l is null. Cannot fail.
  */
 LISTS_EXPORT size_t list_index_of(const struct list *l, int e);
 
@@ -268,8 +271,8 @@ LISTS_EXPORT struct list *list_find_if(struct list *l, int (*pred)(int e, void *
  * Compares the values of a and b (null is the empty list) in order, as
  * memcmp compares bytes: returns a negative number, zero or a positive
  * number as a orders before, equals or orders after b. At the first position
- * where they differ, the smaller value orders first; a list that is a prefix
- * of the other orders first. Cannot fail.
+ * where they differ, the smaller value orders first, and the walk stops
+ * there; a list that is a prefix of the other orders first. Cannot fail.
  */
 LISTS_EXPORT int list_compare(const struct list *a, const struct list *b);
 
