@@ -161,6 +161,26 @@ TEST(ListFindIf, ReturnsTheFirstMatchCallingThePredicateInOrderUpToIt)
     }
 }
 
+// The walk takes four nodes a turn: every length and place of the match
+// across two turns.
+TEST(ListFindIf, FindsTheMatchAtEveryPlaceOfEveryShortLength)
+{
+    for (std::size_t n = 0; n <= 9; n++) {
+        for (std::size_t match = 0; match <= n; match++) { // n: no match
+            SCOPED_TRACE(::testing::Message() << n << " nodes, match at " << match);
+            std::vector<int> values(n, 1);
+            if (match < n)
+                values[match] = 7;
+            lists::owned_list l = make_list(values);
+            std::vector<list *> nodes = nodes_of(l.get());
+            seen_values context{7, {}};
+            list *found = list_find_if(l.get(), equals_wanted, &context);
+            EXPECT_EQ(found, match < n ? nodes[match] : nullptr);
+            EXPECT_EQ(context.seen.size(), match < n ? match + 1 : n);
+        }
+    }
+}
+
 TEST(ListFindIf, NullPredicateFindsNothing)
 {
     lists::owned_list l = make_list({1, 2});

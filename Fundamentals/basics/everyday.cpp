@@ -40,9 +40,11 @@ size_t list_index_of(const struct list *l, int e)
 }
 
 /*
- * pred does not change the list, so each next node is read before the call:
- * the walk's loads need not wait for pred to return. Two nodes a turn, which
- * saves half the jumps back that go with pred's calls and returns.
+ * pred does not change the list, so each next node is read before pred's
+ * call on the node before it: the walk's loads need not wait for pred to
+ * return. Four nodes a turn: the jump back, on top of each call and return,
+ * made the walk half as slow again as one that inlines its test, and a
+ * quarter of them costs nearly nothing.
  */
 struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *ctx)
 {
@@ -50,14 +52,24 @@ struct list *list_find_if(struct list *l, int (*pred)(int e, void *ctx), void *c
         return nullptr;
     struct list *tmp = l;
     while (tmp != nullptr) {
-        struct list *next = tmp->next;
+        struct list *second = tmp->next;
         if (pred(tmp->data, ctx) != 0)
             return tmp;
-        if (next == nullptr)
-            return nullptr;
-        tmp = next->next;
-        if (pred(next->data, ctx) != 0)
-            return next;
+        if (second == nullptr)
+            break;
+        struct list *third = second->next;
+        if (pred(second->data, ctx) != 0)
+            return second;
+        if (third == nullptr)
+            break;
+        struct list *fourth = third->next;
+        if (pred(third->data, ctx) != 0)
+            return third;
+        if (fourth == nullptr)
+            break;
+        tmp = fourth->next;
+        if (pred(fourth->data, ctx) != 0)
+            return fourth;
     }
     return nullptr;
 }
