@@ -1,4 +1,4 @@
-/* SPDX-License-Identifier: MIT */
+// SPDX-License-Identifier: MIT
 /*
  * A stand-in for the C library's <stdio.h> in windows.cmake's checks, which
  * have no Windows headers: what lists.h takes from it, as MSVC's names it.
