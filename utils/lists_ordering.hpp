@@ -23,6 +23,7 @@
 #else
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -39,130 +40,189 @@ inline void link_at_end(::list **link, ::list *detached) noexcept
 }
 
 /*
- * Merges the chain other into the chain from *link, both ordered by less,
- * stably (the nodes of *link first among equals), and stores the first node
- * through link. Each node is read once and kept in a register; a link is stored only where
- * the merged order changes from one chain to the other.
+ * A merge under way: the merged nodes from the first up to *link, and the
+ * nodes of the two chains a and b still to merge. If less throws, the
+ * destructor links a and then b after the merged nodes, so that every node
+ * is in the chain again.
+ */
+struct merging {
+    ::list **link;
+    ::list *a;
+    ::list *b;
+    ~merging()
+    {
+        if (a == nullptr && b == nullptr)
+            return;
+        *link = a;
+        link_at_end(link, b);
+    }
+};
+
+/*
+ * second if take_second, else first; node, or fallback if node is null. On
+ * x86-64 a conditional move, which compilers would otherwise turn into a
+ * branch that a random order mispredicts half the time.
+ */
+template <class T>
+inline T pick(bool take_second, T first, T second) noexcept
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __asm__("testb %1, %1\n\tcmovnz %2, %0" : "+r"(first) : "q"(take_second), "r"(second) : "cc");
+    return first;
+#else
+    return take_second ? second : first;
+#endif
+}
+
+inline ::list *or_else(::list *node, ::list *fallback) noexcept
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    __asm__("testq %0, %0\n\tcmovzq %1, %0" : "+r"(node) : "r"(fallback) : "cc");
+    return node;
+#else
+    return node != nullptr ? node : fallback;
+#endif
+}
+
+/*
+ * Merges the chains a and b (neither empty), both ordered by less, stably
+ * (the nodes of a first among equals), storing the first node through link.
  *
- * Until it returns, the nodes that the loops have not reached are in two
- * chains: one still linked from *link, the other held in the guard, which
- * links it at the end of *link if less throws.
+ * Of each chain the loop holds the first node, its value and the node after
+ * it, and reads that node's value and link while it compares: the loads of
+ * the next step never wait on the comparison, and a chain's misses overlap
+ * the other's. Nothing branches on the comparison: the node taken and the
+ * chain it came from are selected by conditional moves, so that random
+ * orders cost no mispredictions.
  */
 template <class Less>
-void merge_chains(::list **link, ::list *other, Less &less)
+void merge_chains(::list **link, ::list *a, ::list *b, Less &less)
 {
-    struct detached_guard {
-        ::list **l;
-        ::list *detached;
-        ~detached_guard()
-        {
-            if (detached != nullptr)
-                link_at_end(l, detached);
-        }
-    } guard{link, other};
-    ::list *tmp = *link;
-    if (tmp == nullptr || other == nullptr) {
-        guard.detached = nullptr;
-        if (tmp == nullptr)
-            *link = other;
-        return;
-    }
+    merging m{link, a, b};
+    int a_data = a->data;
+    int b_data = b->data;
+    ::list *a_next = a->next;
+    ::list *b_next = b->next;
     for (;;) {
-        // *link is tmp, a node of the first chain; other is detached.
-        guard.detached = other;
-        while (!less(std::as_const(other->data), std::as_const(tmp->data))) {
-            link = &tmp->next;
-            tmp = tmp->next;
-            if (tmp == nullptr) {
-                guard.detached = nullptr;
-                *link = other;
-                return;
-            }
+        bool take_b = less(std::as_const(b_data), std::as_const(a_data));
+        // The nodes after the next ones, read from a node that exists.
+        ::list *a_ahead = or_else(a_next, m.a);
+        ::list *b_ahead = or_else(b_next, m.b);
+        int a_next_data = a_ahead->data;
+        int b_next_data = b_ahead->data;
+        ::list *a_after = a_ahead->next;
+        ::list *b_after = b_ahead->next;
+        ::list *taken = pick(take_b, m.a, m.b);
+        *m.link = taken;
+        m.link = &taken->next;
+        if (pick(take_b, a_next, b_next) == nullptr) {
+            *m.link = pick(take_b, m.b, m.a);
+            m.a = m.b = nullptr;
+            return;
         }
-        *link = other;
-        // *link is other, a node of the second chain; tmp is detached.
-        guard.detached = tmp;
-        do {
-            link = &other->next;
-            other = other->next;
-            if (other == nullptr) {
-                guard.detached = nullptr;
-                *link = tmp;
-                return;
-            }
-        } while (less(std::as_const(other->data), std::as_const(tmp->data)));
-        *link = tmp;
+        m.a = pick(take_b, a_next, m.a);
+        a_data = pick(take_b, a_next_data, a_data);
+        a_next = pick(take_b, a_after, a_next);
+        m.b = pick(take_b, m.b, b_next);
+        b_data = pick(take_b, b_data, b_next_data);
+        b_next = pick(take_b, b_next, b_after);
     }
 }
 
-/* Runs of 2^level nodes: at most one per level, each earlier in the list than those below it. */
+/* Runs of sorted nodes, at most one per level, the run of a level twice as long as the one below.
+ */
 constexpr unsigned levels = 64;
+
+/*
+ * The state of a sort: the nodes not yet taken from the input, the run being
+ * carried up, and runs[level] for the levels below used, each run earlier in
+ * the list than those below it. If less throws, the destructor links every
+ * node back into *l, in no particular order.
+ */
+struct sorting {
+    ::list **l;
+    ::list *input;
+    ::list *carry = nullptr;
+    unsigned used = 0;
+    ::list *runs[levels]; // those from used up are not yet set
+
+    sorting(::list **handle, ::list *first) noexcept : l(handle), input(first) {}
+    sorting(const sorting &) = delete;
+    sorting &operator=(const sorting &) = delete;
+    ~sorting()
+    {
+        if (l == nullptr)
+            return;
+        *l = input;
+        link_at_end(l, carry);
+        for (unsigned level = 0; level < used; level++)
+            link_at_end(l, runs[level]);
+    }
+
+    /* Merges carry, the latest run, into the runs, from level up, until a level is free for it. */
+    template <class Less>
+    void push(unsigned level, Less &less)
+    {
+        for (; level < used && runs[level] != nullptr; level++) {
+            ::list *earlier = runs[level];
+            ::list *later = carry;
+            runs[level] = carry = nullptr;
+            merge_chains(&carry, earlier, later, less);
+        }
+        if (level == used)
+            used++;
+        runs[level] = carry;
+        carry = nullptr;
+    }
+};
 
 } // namespace detail
 
 /*
  * Puts the nodes of *l in the order of less by relinking them, stably, and
  * stores the new first node through l. Allocates nothing; the stack it uses
- * does not grow with the list. Null l: nothing happens.
+ * does not grow with the list (about 600 bytes). Null l: nothing happens.
  *
- * A depth-first bottom-up merge sort: runs of 2^level nodes, at most one per
- * level, each merged with the next run of its length as soon as that run is
- * built, so that the recent runs are still in the cache.
+ * A depth-first bottom-up merge sort: the input is taken two nodes at a
+ * time, ordered by one comparison, and each run is merged with the run of
+ * its length before it as soon as it is built, while both are still in the
+ * cache, rather than in passes over the whole list.
  */
 template <class Less>
 void sort(::list **l, Less less)
 {
-    if (l == nullptr || *l == nullptr)
+    if (l == nullptr || *l == nullptr || (*l)->next == nullptr)
         return;
-    // Every node is in one of the chains here; if less throws, they are all
-    // linked back into *l, in some order.
-    struct chains {
-        ::list **l;
-        ::list *input;
-        ::list *carry = nullptr;
-        ::list *runs[detail::levels] = {};
-        unsigned used = 0;
-        bool done = false;
-        ~chains()
-        {
-            if (done)
-                return;
-            ::list **link = l;
-            *link = input;
-            detail::link_at_end(link, carry);
-            for (unsigned level = 0; level < used; level++)
-                detail::link_at_end(link, runs[level]);
+    detail::sorting s{l, *l};
+    while (s.input != nullptr) {
+        ::list *first = s.input;
+        ::list *second = first->next;
+        if (second == nullptr) {
+            s.carry = first;
+            s.input = nullptr;
+        } else {
+            bool swap = less(std::as_const(second->data), std::as_const(first->data));
+            s.input = second->next;
+            s.carry = detail::pick(swap, first, second);
+            ::list *last = detail::pick(swap, second, first);
+            s.carry->next = last;
+            last->next = nullptr;
         }
-    } c{l, *l};
-    while (c.input != nullptr) {
-        c.carry = c.input;
-        c.input = c.input->next;
-        c.carry->next = nullptr;
-        unsigned level = 0;
-        while (c.runs[level] != nullptr) {
-            ::list *later = c.carry;
-            c.carry = nullptr;
-            detail::merge_chains(&c.runs[level], later, less);
-            c.carry = c.runs[level];
-            c.runs[level] = nullptr;
-            level++;
-        }
-        c.runs[level] = c.carry;
-        c.carry = nullptr;
-        if (level >= c.used)
-            c.used = level + 1;
+        s.push(0, less);
     }
-    for (unsigned level = 0; level < c.used; level++) {
-        if (c.runs[level] == nullptr)
+    for (unsigned level = 0; level < s.used; level++) {
+        ::list *earlier = s.runs[level];
+        if (earlier == nullptr)
             continue;
-        ::list *later = c.carry;
-        c.carry = nullptr;
-        detail::merge_chains(&c.runs[level], later, less);
-        c.carry = c.runs[level];
-        c.runs[level] = nullptr;
+        ::list *later = s.carry;
+        s.runs[level] = s.carry = nullptr;
+        if (later == nullptr)
+            s.carry = earlier;
+        else
+            detail::merge_chains(&s.carry, earlier, later, less);
     }
-    *l = c.carry;
-    c.done = true;
+    *l = s.carry;
+    s.l = nullptr;
 }
 
 /*
@@ -176,9 +236,13 @@ void sort(::list **l, Less less)
 template <class Less>
 void merge(::list **l, ::list *other, Less less)
 {
-    if (l == nullptr || other == *l)
+    if (l == nullptr || other == *l || other == nullptr)
         return;
-    detail::merge_chains(l, other, less);
+    if (*l == nullptr) {
+        *l = other;
+        return;
+    }
+    detail::merge_chains(l, *l, other, less);
 }
 
 /*
