@@ -1,8 +1,8 @@
 # Installs the manual of BUILD_DIR into a new prefix under WORK_DIR and checks that each
 # function that HEADER declares has an installed page of its own, which
 # brings up the manual (a page holding ".so man3/lists.3" is read from the
-# top of the manual tree, as man does), that lists.hpp.3 brings up the C++
-# header's, and that no page is left over.
+# top of the manual tree, as man does) or is the function's own full page,
+# that lists.hpp.3 brings up the C++ header's, and that no page is left over.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/declarations.cmake)
 
@@ -22,8 +22,9 @@ foreach(name IN LISTS header_names)
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors)
   string(ASCII 8 backspace)
   string(REGEX REPLACE ".${backspace}" "" out "${out}")
-  if(NOT status EQUAL 0 OR NOT out MATCHES "^LISTS\\(3\\)" OR NOT out MATCHES "\n +${name}\\(")
-    string(APPEND faults "${name}: man3/${name}.3 does not show lists(3): ${errors}\n")
+  string(TOUPPER "${name}" title)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "^(LISTS|${title})\\(3\\)" OR NOT out MATCHES "\n +${name}\\(")
+    string(APPEND faults "${name}: man3/${name}.3 shows neither lists(3) nor its own page: ${errors}\n")
   endif()
 endforeach()
 
