@@ -180,9 +180,10 @@ LISTS_EXPORT size_t list_remove_all(struct list **l, int e);
 /*
  * Links the list other (null allowed) after the last node of *l, or stores it
  * through l when *l is empty; the nodes of other now belong to *l, and the
- * caller's handle other must not be used to release them. other must not be
- * *l nor share a node with it: the list would then be a cycle. Null l:
- * nothing happens. Allocates nothing. Cannot fail.
+ * caller's handle other must not be used to release them. other == *l (the
+ * same first node): nothing happens. other must not share any other node
+ * with *l: the list would then be a cycle. Null l: nothing happens.
+ * Allocates nothing. Cannot fail.
  */
 LISTS_EXPORT void list_concat(struct list **l, struct list *other);
 
@@ -199,8 +200,8 @@ LISTS_NODISCARD LISTS_EXPORT struct list *list_split(struct list **l, size_t ind
  * other in among those of *l so that the whole is ascending, storing the new
  * first node through l. Stable: of equal values, the nodes of *l come first,
  * then those of other, each in its order. The nodes of other now belong to
- * *l. Null l: nothing happens, and other stays the caller's. Allocates
- * nothing. Cannot fail.
+ * *l. other == *l (the same first node): nothing happens. Null l: nothing
+ * happens, and other stays the caller's. Allocates nothing. Cannot fail.
  */
 LISTS_EXPORT void list_merge(struct list **l, struct list *other);
 

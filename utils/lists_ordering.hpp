@@ -84,6 +84,16 @@ inline ::list *or_else(::list *node, ::list *fallback) noexcept
 #endif
 }
 
+/* Starts reading node (null allowed) into the cache, where the compiler can. */
+inline void prefetch(const ::list *node) noexcept
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(node);
+#else
+    static_cast<void>(node);
+#endif
+}
+
 /*
  * Merges the chains a and b (neither empty), both ordered by less, stably
  * (the nodes of a first among equals), storing the first node through link.
@@ -112,6 +122,8 @@ void merge_chains(::list **link, ::list *a, ::list *b, Less &less)
         int b_next_data = b_ahead->data;
         ::list *a_after = a_ahead->next;
         ::list *b_after = b_ahead->next;
+        prefetch(a_after);
+        prefetch(b_after);
         ::list *taken = pick(take_b, m.a, m.b);
         *m.link = taken;
         m.link = &taken->next;
