@@ -9,7 +9,7 @@
 //                  with a C comparison; merge
 //   unique_by      list_unique_by of random values 0 to 3 with a C
 //                  predicate; unique
-//   merge sweep    list_merge of two sorted lists of n / 2 random values, at
+//   merge_sweep    list_merge of two sorted lists of n / 2 random values, at
 //                  sizes from 1,000 to 4,000,000; merge
 // Each timed run gets its lists built for it, both sides in the same heap
 // state (prepare_heap), and short lists are timed in batches whose size the
@@ -174,7 +174,7 @@ void register_side(const std::string &subject)
     auto merge = [](handle &l, handle &other) { Side::merge(l, other); };
     if constexpr (requires(handle l) { Side::plain_merge(l, l); })
         add(
-            "merge sweep", two_sorted_halves,
+            "merge_sweep", two_sorted_halves,
             [](handle &l, handle &other) { Side::plain_merge(l, other); }, merge_sweep);
     add(
         "sort_by", one_list, [](handle &l, handle & /*other*/) { Side::sort(l); }, sort_sweep);

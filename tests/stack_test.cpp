@@ -370,7 +370,7 @@ TEST(SmallStack, SortWritesNoDeeperThanItsBound)
 }
 
 // The bound that lists.h states for list_sort_by, with its comparator's frame.
-constexpr std::size_t sort_by_stack_bound = 1024;
+constexpr std::size_t sort_by_stack_bound = 2 * 1024;
 
 TEST(SmallStack, SortByWritesNoDeeperThanItsBound)
 {

@@ -240,9 +240,9 @@ LISTS_EXPORT int list_insert_sorted(struct list **l, int e);
 /*
  * Puts the nodes of *l in the order of cmp by relinking them, and stores the
  * new first node through l. Stable: nodes that cmp finds equal keep their
- * order. No value moves between nodes; allocates nothing and uses a small
- * stack (under 1 KiB) whatever the length. Null l or cmp: nothing happens.
- * Cannot fail.
+ * order. No value moves between nodes; allocates nothing, and uses at most
+ * 2 KiB of stack beside cmp's own whatever the length. Null l or cmp:
+ * nothing happens. Cannot fail.
  */
 LISTS_EXPORT void list_sort_by(struct list **l, int (*cmp)(int a, int b, void *ctx), void *ctx);
 

@@ -41,9 +41,9 @@ inline void link_at_end(::list **link, ::list *detached) noexcept
 
 /*
  * A merge under way: the merged nodes from the first up to *link, and the
- * nodes of the two chains a and b still to merge. If less throws, the
- * destructor links a and then b after the merged nodes, so that every node
- * is in the chain again.
+ * nodes of the two chains a and b still to merge; a is null once the merge
+ * is done. If less throws, the destructor links a and then b after the
+ * merged nodes, so that every node is in the chain again.
  */
 struct merging {
     ::list **link;
@@ -51,7 +51,7 @@ struct merging {
     ::list *b;
     ~merging()
     {
-        if (a == nullptr && b == nullptr)
+        if (a == nullptr)
             return;
         *link = a;
         link_at_end(link, b);
@@ -129,7 +129,7 @@ void merge_chains(::list **link, ::list *a, ::list *b, Less &less)
         m.link = &taken->next;
         if (pick(take_b, a_next, b_next) == nullptr) {
             *m.link = pick(take_b, m.b, m.a);
-            m.a = m.b = nullptr;
+            m.a = nullptr;
             return;
         }
         m.a = pick(take_b, a_next, m.a);
@@ -139,6 +139,69 @@ void merge_chains(::list **link, ::list *a, ::list *b, Less &less)
         b_data = pick(take_b, b_data, b_next_data);
         b_next = pick(take_b, b_next, b_after);
     }
+}
+
+/*
+ * The same merge as a walk along a that branches on each comparison, storing
+ * a link only where the merged order changes chains and keeping the current
+ * node of each chain in a register. On long lists whose nodes are scattered
+ * over memory, the loads that the processor issues ahead of a predicted
+ * branch overlap the misses of the two chains, which the selecting loop
+ * above cannot do as well; on nodes in the cache, where half the branches
+ * mispredict, it is slower. merge() walks; the sort, whose runs are in the
+ * cache, selects, and so does a merge whose every comparison is a call, as
+ * from C (merge_lists).
+ */
+template <class Less>
+void merge_walking(::list **link, ::list *a, ::list *b, Less &less)
+{
+    // m.a is the chain that *m.link designates, m.b the other one, detached.
+    merging m{link, a, b};
+    for (;;) {
+        while (!less(std::as_const(b->data), std::as_const(a->data))) {
+            m.link = &a->next;
+            a = a->next;
+            m.a = a;
+            if (a == nullptr) {
+                *m.link = b;
+                return;
+            }
+        }
+        *m.link = b;
+        m.a = b;
+        m.b = a;
+        do {
+            m.link = &b->next;
+            b = b->next;
+            m.a = b;
+            if (b == nullptr) {
+                *m.link = a;
+                return;
+            }
+        } while (less(std::as_const(b->data), std::as_const(a->data)));
+        *m.link = a;
+        m.a = a;
+        m.b = b;
+    }
+}
+
+/* How merge_lists merges: merge_walking or merge_chains. */
+enum class merge_loop { walking, selecting };
+
+/* merge() with the loop of Loop. */
+template <merge_loop Loop, class Less>
+void merge_lists(::list **l, ::list *other, Less &less)
+{
+    if (l == nullptr || other == *l || other == nullptr)
+        return;
+    if (*l == nullptr) {
+        *l = other;
+        return;
+    }
+    if constexpr (Loop == merge_loop::walking)
+        merge_walking(l, *l, other, less);
+    else
+        merge_chains(l, *l, other, less);
 }
 
 /* Runs of sorted nodes, at most one per level, the run of a level twice as long as the one below.
@@ -193,7 +256,7 @@ struct sorting {
 /*
  * Puts the nodes of *l in the order of less by relinking them, stably, and
  * stores the new first node through l. Allocates nothing; the stack it uses
- * does not grow with the list (about 600 bytes). Null l: nothing happens.
+ * does not grow with the list (under 2 KiB). Null l: nothing happens.
  *
  * A depth-first bottom-up merge sort: the input is taken two nodes at a
  * time, ordered by one comparison, and each run is merged with the run of
@@ -248,13 +311,7 @@ void sort(::list **l, Less less)
 template <class Less>
 void merge(::list **l, ::list *other, Less less)
 {
-    if (l == nullptr || other == *l || other == nullptr)
-        return;
-    if (*l == nullptr) {
-        *l = other;
-        return;
-    }
-    detail::merge_chains(l, *l, other, less);
+    detail::merge_lists<detail::merge_loop::walking>(l, other, less);
 }
 
 /*

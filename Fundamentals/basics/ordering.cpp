@@ -23,11 +23,19 @@ void list_sort_by(struct list **l, int (*cmp)(int a, int b, void *ctx), void *ct
         lists::ordering::sort(l, c_less{cmp, ctx});
 }
 
+/*
+ * lists::ordering::merge with the loop that selects without branching: with a
+ * call per comparison, the walk that branches on them loses more to the
+ * mispredictions than it gains on lists scattered over memory.
+ */
 void list_merge_by(struct list **l, struct list *other, int (*cmp)(int a, int b, void *ctx),
                    void *ctx)
 {
-    if (cmp != nullptr)
-        lists::ordering::merge(l, other, c_less{cmp, ctx});
+    if (cmp == nullptr)
+        return;
+    c_less less{cmp, ctx};
+    lists::ordering::detail::merge_lists<lists::ordering::detail::merge_loop::selecting>(l, other,
+                                                                                         less);
 }
 
 int list_insert_sorted_by(struct list **l, int e, int (*cmp)(int a, int b, void *ctx), void *ctx)
