@@ -42,20 +42,30 @@ inline void link_at_end(::list **link, ::list *detached) noexcept
 /*
  * A merge under way: the merged nodes from the first up to *link, and the
  * nodes of the two chains a and b still to merge; a is null once the merge
- * is done. If less throws, the destructor links a and then b after the
- * merged nodes, so that every node is in the chain again.
+ * is done.
  */
-struct merging {
+struct merge_state {
     ::list **link;
     ::list *a;
     ::list *b;
-    ~merging()
+};
+
+/* If less throws, links a and then b after the merged nodes, so that every node is in the chain. */
+class merge_guard {
+public:
+    explicit merge_guard(merge_state &m) noexcept : m_(m) {}
+    merge_guard(const merge_guard &) = delete;
+    merge_guard &operator=(const merge_guard &) = delete;
+    ~merge_guard()
     {
-        if (a == nullptr)
+        if (m_.a == nullptr)
             return;
-        *link = a;
-        link_at_end(link, b);
+        *m_.link = m_.a;
+        link_at_end(m_.link, m_.b);
     }
+
+private:
+    merge_state &m_;
 };
 
 /*
@@ -108,7 +118,8 @@ inline void prefetch(const ::list *node) noexcept
 template <class Less>
 void merge_chains(::list **link, ::list *a, ::list *b, Less &less)
 {
-    merging m{link, a, b};
+    merge_state m{link, a, b};
+    merge_guard guard(m);
     int a_data = a->data;
     int b_data = b->data;
     ::list *a_next = a->next;
@@ -156,7 +167,8 @@ template <class Less>
 void merge_walking(::list **link, ::list *a, ::list *b, Less &less)
 {
     // m.a is the chain that *m.link designates, m.b the other one, detached.
-    merging m{link, a, b};
+    merge_state m{link, a, b};
+    merge_guard guard(m);
     for (;;) {
         while (!less(std::as_const(b->data), std::as_const(a->data))) {
             m.link = &a->next;
@@ -210,46 +222,53 @@ constexpr unsigned levels = 64;
 
 /*
  * The state of a sort: the nodes not yet taken from the input, the run being
- * carried up, and runs[level] for the levels below used, each run earlier in
- * the list than those below it. If less throws, the destructor links every
- * node back into *l, in no particular order.
+ * carried up, and runs[level] for the levels below used (those above are not
+ * set), each run earlier in the list than those below it; l is null once the
+ * sort is done.
  */
-struct sorting {
+struct sort_state {
     ::list **l;
     ::list *input;
-    ::list *carry = nullptr;
-    unsigned used = 0;
-    ::list *runs[levels]; // those from used up are not yet set
-
-    sorting(::list **handle, ::list *first) noexcept : l(handle), input(first) {}
-    sorting(const sorting &) = delete;
-    sorting &operator=(const sorting &) = delete;
-    ~sorting()
-    {
-        if (l == nullptr)
-            return;
-        *l = input;
-        link_at_end(l, carry);
-        for (unsigned level = 0; level < used; level++)
-            link_at_end(l, runs[level]);
-    }
-
-    /* Merges carry, the latest run, into the runs, from level up, until a level is free for it. */
-    template <class Less>
-    void push(unsigned level, Less &less)
-    {
-        for (; level < used && runs[level] != nullptr; level++) {
-            ::list *earlier = runs[level];
-            ::list *later = carry;
-            runs[level] = carry = nullptr;
-            merge_chains(&carry, earlier, later, less);
-        }
-        if (level == used)
-            used++;
-        runs[level] = carry;
-        carry = nullptr;
-    }
+    ::list *carry;
+    unsigned used;
+    ::list *runs[levels];
 };
+
+/* If less throws, links every node back into *l, in no particular order. */
+class sort_guard {
+public:
+    explicit sort_guard(sort_state &s) noexcept : s_(s) {}
+    sort_guard(const sort_guard &) = delete;
+    sort_guard &operator=(const sort_guard &) = delete;
+    ~sort_guard()
+    {
+        if (s_.l == nullptr)
+            return;
+        *s_.l = s_.input;
+        link_at_end(s_.l, s_.carry);
+        for (unsigned level = 0; level < s_.used; level++)
+            link_at_end(s_.l, s_.runs[level]);
+    }
+
+private:
+    sort_state &s_;
+};
+
+/* Merges carry, the latest run, into the runs from level up, until a level is free for it. */
+template <class Less>
+void push_run(sort_state &s, unsigned level, Less &less)
+{
+    for (; level < s.used && s.runs[level] != nullptr; level++) {
+        ::list *earlier = s.runs[level];
+        ::list *later = s.carry;
+        s.runs[level] = s.carry = nullptr;
+        merge_chains(&s.carry, earlier, later, less);
+    }
+    if (level == s.used)
+        s.used++;
+    s.runs[level] = s.carry;
+    s.carry = nullptr;
+}
 
 } // namespace detail
 
@@ -268,22 +287,27 @@ void sort(::list **l, Less less)
 {
     if (l == nullptr || *l == nullptr || (*l)->next == nullptr)
         return;
-    detail::sorting s{l, *l};
+    detail::sort_state s; // its runs are set as they come into use
+    s.l = l;
+    s.input = *l;
+    s.carry = nullptr;
+    s.used = 0;
+    detail::sort_guard guard(s);
     while (s.input != nullptr) {
-        ::list *first = s.input;
-        ::list *second = first->next;
-        if (second == nullptr) {
-            s.carry = first;
+        ::list *earlier = s.input;
+        ::list *later = earlier->next;
+        if (later == nullptr) {
+            s.carry = earlier;
             s.input = nullptr;
         } else {
-            bool swap = less(std::as_const(second->data), std::as_const(first->data));
-            s.input = second->next;
-            s.carry = detail::pick(swap, first, second);
-            ::list *last = detail::pick(swap, second, first);
+            bool swap = less(std::as_const(later->data), std::as_const(earlier->data));
+            s.input = later->next;
+            s.carry = detail::pick(swap, earlier, later);
+            ::list *last = detail::pick(swap, later, earlier);
             s.carry->next = last;
             last->next = nullptr;
         }
-        s.push(0, less);
+        detail::push_run(s, 0, less);
     }
     for (unsigned level = 0; level < s.used; level++) {
         ::list *earlier = s.runs[level];
@@ -327,14 +351,20 @@ std::size_t unique(::list **l, Same same)
         return 0;
     std::size_t nbr_removed = 0;
     ::list *kept = *l;
-    for (::list *tmp = kept->next; tmp != nullptr; tmp = kept->next) {
-        if (same(std::as_const(kept->data), std::as_const(tmp->data))) {
-            kept->next = tmp->next;
+    int kept_value = kept->data;
+    // The walk holds the next node in a register and never reads back a link
+    // that it has just stored; the list is whole at each call of same.
+    for (::list *tmp = kept->next; tmp != nullptr;) {
+        ::list *after = tmp->next;
+        if (same(std::as_const(kept_value), std::as_const(tmp->data))) {
+            kept->next = after;
             std::free(tmp);
             nbr_removed++;
         } else {
             kept = tmp;
+            kept_value = tmp->data;
         }
+        tmp = after;
     }
     return nbr_removed;
 }
