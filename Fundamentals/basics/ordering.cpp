@@ -8,19 +8,18 @@
 
 namespace {
 
-/* cmp as the strict weak order of the templates: a before b when cmp(a, b) < 0. */
-struct c_less {
-    int (*cmp)(int a, int b, void *ctx);
-    void *ctx;
-    bool operator()(int a, int b) const { return cmp(a, b, ctx) < 0; }
-};
+/* cmp as the strict weak order of the templates: a goes before b when cmp(a, b, ctx) < 0. */
+auto less_of(int (*cmp)(int a, int b, void *ctx), void *ctx)
+{
+    return [cmp, ctx](int a, int b) { return cmp(a, b, ctx) < 0; };
+}
 
 } // namespace
 
 void list_sort_by(struct list **l, int (*cmp)(int a, int b, void *ctx), void *ctx)
 {
     if (cmp != nullptr)
-        lists::ordering::sort(l, c_less{cmp, ctx});
+        lists::ordering::sort(l, less_of(cmp, ctx));
 }
 
 /*
@@ -33,7 +32,7 @@ void list_merge_by(struct list **l, struct list *other, int (*cmp)(int a, int b,
 {
     if (cmp == nullptr)
         return;
-    c_less less{cmp, ctx};
+    auto less = less_of(cmp, ctx);
     lists::ordering::detail::merge_lists<lists::ordering::detail::merge_loop::selecting>(l, other,
                                                                                          less);
 }
@@ -42,7 +41,7 @@ int list_insert_sorted_by(struct list **l, int e, int (*cmp)(int a, int b, void 
 {
     if (l == nullptr || cmp == nullptr)
         return 1;
-    return links::insert_in_order(l, e, c_less{cmp, ctx});
+    return links::insert_in_order(l, e, less_of(cmp, ctx));
 }
 
 size_t list_unique_by(struct list **l, int (*same)(int a, int b, void *ctx), void *ctx)
