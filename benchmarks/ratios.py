@@ -15,7 +15,8 @@ row, at every size that both have (the sizes of forward_list where it has any); 
 compared with walk/floor. An operation whose name has the word "scattered"
 goes in the scattered table, one of the whole-list operations in the whole
 table, one of PEERS (what peer lists offer) in the peers table, one of EVERYDAY in the everyday
-table and one of PRINTING in the printing table. A benchmark with the counter "lists" timed that many lists per run: its
+table, one of PRINTING in the printing table and one of ORDERING (by a comparator, with the
+template's ratio beside the library's) in the ordering table. A benchmark with the counter "lists" timed that many lists per run: its
 times are divided by it, to be per list.
 
 usage: ratios.py [--readme FILE] OUT_DIR RUN_DIR...
@@ -40,6 +41,9 @@ ORDER = ("append", "count", "find", "get", "insert+delete_at at 0", "insert+dele
 PEERS = ("merge", "concat", "split", "unique", "remove_if", "erase_if", "insert_sorted")
 EVERYDAY = ("from_array", "insert_after", "last", "index_of", "compare", "to_array", "find_if")
 PRINTING = ("fprint null", "fprint file", "print null", "print file")
+# The operations by a comparator, OPERATION/lists and OPERATION/template
+# (lists_ordering.hpp) each against OPERATION/forward_list.
+ORDERING = ("sort_by", "merge_by", "unique_by", "merge_sweep")
 BLOCK = 32  # bytes of heap that malloc takes for one 16-byte node
 UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -82,6 +86,8 @@ def table_of(operation):
     words = operation.split()
     if words[0] in WHOLE:
         return "whole"
+    if words[0] in ORDERING:
+        return "ordering"
     if words[0] in PEERS:
         return "peers"
     if words[0] in EVERYDAY:
@@ -268,6 +274,28 @@ def printing_markdown(runs):
     return "\n".join(lines) + "\n"
 
 
+def ordering_markdown(runs):
+    """The operations by a comparator, fresh and scattered: the library's fastest time, and its
+    ratio and its template's to forward_list, as ranges over the runs."""
+    lines = ["| operation | layout | n | lists, fastest (ns) | lists / forward_list"
+             " | template / forward_list |", "|---|---|---:|---:|---:|---:|"]
+    for name in ORDERING:
+        for where in ("fresh", "scattered"):
+            op = name if where == "fresh" else f"{name} scattered"
+            for n in sorted(n for o, subject, n in runs[0] if o == op and subject == "lists"):
+                if any((op, side, n) not in run for run in runs for side in ("lists", "forward_list")):
+                    continue
+                def ratios(subject):
+                    if any((op, subject, n) not in run for run in runs):
+                        return ""
+                    return span([run[op, subject, n]["min"] / run[op, "forward_list", n]["min"]
+                                 for run in runs])
+                fastest = min(run[op, "lists", n]["min"] for run in runs)
+                lines.append(f"| {name} | {where} | {n:,} | {fastest:,.1f} | {ratios('lists')}"
+                             f" | {ratios('template')} |")
+    return "\n".join(lines) + "\n"
+
+
 def sort_curve(table):
     """The sort's ratios to forward_list against the size: median, lowest, highest, fresh and scattered."""
     series = ("sort random", "sort random scattered")
@@ -363,7 +391,8 @@ def main():
     blocks = {"context": f"{len(runs)} runs of fresh processes, {'/'.join(map(str, sorted(repetitions)))}"
                          f" repetitions of every benchmark in each; caches: {caches(context)}.\n"}
     for name, table in rows(runs).items():
-        special = {"peers": peers_markdown, "everyday": everyday_markdown, "printing": printing_markdown}
+        special = {"peers": peers_markdown, "everyday": everyday_markdown,
+                   "printing": printing_markdown, "ordering": ordering_markdown}
         blocks[name] = special[name](runs) if name in special else markdown(table, runs)
         if any(r[3] for r in table):
             (arguments.out_dir / f"{name}.dat").write_text(bars(table))

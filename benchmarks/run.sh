@@ -48,7 +48,7 @@ cmake --build --preset release --target lists_benchmark >/dev/null
 
 mkdir -p "$out"
 rm -rf "$out"/run-* "$out"/*.dat "$out"/*.md "$out"/*.png
-whole='^(sort|reverse|copy|remove_all|merge|concat|split|unique|remove_if|erase_if|insert_sorted|from_array|insert_after|last|index_of|compare|to_array|find_if|fprint|print (null|file))[ /]'
+whole='^(sort|reverse|copy|remove_all|merge|concat|split|unique|remove_if|erase_if|insert_sorted|from_array|insert_after|last|index_of|compare|to_array|find_if|fprint|print (null|file)|sort_by|merge_by|unique_by|merge_sweep)[ /]'
 for ((run = 1; run <= runs; run++)); do
   echo "run.sh: run $run of $runs, core $cpu" >&2
   mkdir -p "$out/run-$run"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Source-based coverage of every source under Fundamentals/ (the library and
-# the demonstration) and of utils/lists.hpp: builds the coverage preset, runs
+# the demonstration) and of the C++ headers utils/lists.hpp and
+# utils/lists_ordering.hpp: builds the coverage preset, runs
 # its tests with each instrumented program writing a profile, prints the
 # per-file report and fails unless every line and every branch of each of
 # those files ran.
@@ -13,7 +14,7 @@ rm -rf "$build/profiles"
 cmake --workflow --preset coverage
 llvm-profdata-14 merge -sparse -o "$build/lists.profdata" "$build"/profiles/*.profraw
 
-sources=(Fundamentals/**/*.c Fundamentals/**/*.cpp utils/lists.hpp)
+sources=(Fundamentals/**/*.c Fundamentals/**/*.cpp utils/lists.hpp utils/lists_ordering.hpp)
 # The test executable, and the demonstration's two builds that it runs as processes.
 objects=("$build/tests/lists_tests" -object="$build/basics" -object="$build/tests/basics_failing_malloc")
 report() {

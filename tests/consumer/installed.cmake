@@ -4,7 +4,8 @@
 # example with pkg-config and the compiler alone, from the prefix where it
 # was installed and from a copy of it moved elsewhere. The installed
 # liblists.a linked into a shared object built with hidden visibility
-# exports none of the library's functions.
+# exports none of the library's functions. The installed lists_ordering.hpp
+# builds without exceptions and works.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(prefix ${WORK_DIR}/prefix)
 
@@ -15,6 +16,10 @@ run(${C_COMPILER} -std=c11 ${warnings} -fvisibility=hidden -fPIC -shared -I${pre
     ${CMAKE_CURRENT_LIST_DIR}/plugin.c ${prefix}/lib/liblists.a -o ${WORK_DIR}/hidden/libplugin.so)
 expect_exports(${WORK_DIR}/hidden/libplugin.so "^(list|plugin)_" plugin_count)
 expect_plugin_works(${WORK_DIR}/hidden/libplugin.so)
+
+run(${CXX_COMPILER} -std=c++20 ${warnings} -fno-exceptions -I${prefix}/include
+    ${CMAKE_CURRENT_LIST_DIR}/ordering.cpp ${prefix}/lib/liblists.a -o ${WORK_DIR}/ordering)
+expect_output(${WORK_DIR}/ordering "3 -> 2 -> 1\n1 removed\n")
 
 foreach(way find_package add_subdirectory)
   if(way STREQUAL add_subdirectory)

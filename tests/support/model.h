@@ -42,7 +42,11 @@ enum class operation_kind {
     compare,
     from_array,
     to_array,
-    fprint
+    fprint,
+    sort_by,
+    merge_by,
+    insert_sorted_by,
+    unique_by
 };
 
 struct operation {
@@ -54,7 +58,8 @@ struct operation {
                        // capacity of to_array
     int e;             // for append, insert, find, remove, remove_all, concat,
                        // remove_if, insert_sorted, insert_after, index_of,
-                       // find_if, compare and from_array; a run's shape
+                       // find_if, compare and from_array; a run's shape; the
+                       // order or likeness of the operations by a comparator
 };
 
 // The longest list that runs of appends build: long enough for every method
@@ -99,6 +104,8 @@ private:
     std::optional<std::size_t> position_of(int e) const;
     // Sorts the list and its model, as the sort operation, and checks it.
     std::string sort_both();
+    // The same by list_sort_by in the order that e chooses.
+    std::string sort_both_by(int e);
 
     list *l_ = nullptr;
     std::forward_list<int> model_;
