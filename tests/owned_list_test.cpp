@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <forward_list>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ranges>
@@ -133,6 +134,15 @@ TEST(OwnedList, KeepsWhatCodeUsesOfAUniquePtr)
     l.reset();
     EXPECT_TRUE(l.empty());
     EXPECT_EQ(allocations::free_calls() - frees, 4u);
+
+    owned_list from_null = nullptr;
+    EXPECT_TRUE(from_null.empty());
+    {
+        // The deleter that owned_list was built on in 1.2.0 is still there.
+        std::unique_ptr<list, lists::list_deleter> kept(list_append(nullptr, 1));
+        ASSERT_NE(kept, nullptr);
+    }
+    EXPECT_EQ(allocations::free_calls() - frees, 5u);
 }
 
 TEST(OwnedList, RangeForWalksAndChangesTheValues)
