@@ -364,7 +364,9 @@ public:
             if (tmp_a->data != tmp_b->data)
                 return tmp_a->data <=> tmp_b->data;
         }
-        return (tmp_a != nullptr) <=> (tmp_b != nullptr);
+        if (tmp_a == tmp_b)
+            return std::strong_ordering::equal; // both ended
+        return tmp_a == nullptr ? std::strong_ordering::less : std::strong_ordering::greater;
     }
     friend bool operator==(const owned_list &l, std::nullptr_t) noexcept { return l.empty(); }
 
