@@ -228,6 +228,55 @@ LISTS_EXPORT size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx
  */
 LISTS_EXPORT int list_insert_sorted(struct list **l, int e);
 
+/*
+ * The comparator of the operations below: cmp(a, b, ctx) is negative when a
+ * goes before b, zero when neither goes first, positive when b goes before
+ * a, as for qsort_r, and consistent as qsort_r requires; ctx is passed
+ * through untouched. cmp must not change the list it is ordering, nor call
+ * an operation on it.
+ */
+
+/*
+ * Puts the nodes of *l in the order of cmp by relinking them, and stores the
+ * new first node through l. Stable: nodes that cmp finds equal keep their
+ * order. No value moves between nodes; allocates nothing and uses a small
+ * stack (under 1 KiB) whatever the length. Null l or cmp: nothing happens.
+ * Cannot fail.
+ */
+LISTS_EXPORT void list_sort_by(struct list **l, int (*cmp)(int a, int b, void *ctx), void *ctx);
+
+/*
+ * Both *l and other (null allowed) in the order of cmp: links the nodes of
+ * other in among those of *l so that the whole is in that order, storing the
+ * new first node through l. Stable: of nodes that cmp finds equal, those of
+ * *l come first, then those of other, each in its order. The nodes of other
+ * now belong to *l. other == *l (the same first node): nothing happens. Null
+ * l or cmp: nothing happens, and other stays the caller's. Allocates
+ * nothing. Cannot fail otherwise.
+ */
+LISTS_EXPORT void list_merge_by(struct list **l, struct list *other,
+                                int (*cmp)(int a, int b, void *ctx), void *ctx);
+
+/*
+ * Into *l, in the order of cmp, links a new node holding e after every node
+ * that e does not go before (cmp(e, data, ctx) >= 0), so that the list stays
+ * in order and equal values keep the order they came in. Returns 0 on
+ * success. Returns 1, with the list unchanged, if l or cmp is null or the
+ * allocation failed.
+ */
+LISTS_EXPORT int list_insert_sorted_by(struct list **l, int e, int (*cmp)(int a, int b, void *ctx),
+                                       void *ctx);
+
+/*
+ * Unlinks and releases every node of *l for which same(kept, data, ctx)
+ * returns non-zero, kept being the value of the last node kept before it,
+ * and returns how many it removed: 0 for a null l or same, the empty list or
+ * no match. same is called once per node after the first, in order, and must
+ * not change the list. Cannot fail.
+ */
+LISTS_EXPORT size_t list_unique_by(struct list **l, int (*same)(int a, int b, void *ctx),
+                                   void *ctx);
+
 #ifdef __cplusplus
 }
 #endif

@@ -58,6 +58,19 @@ inline int insert_at(struct list **link, int e)
 }
 
 /*
+ * Into the chain from *link, ordered by less, links a new node holding e
+ * after every node that e does not go before. Returns 0, or 1 with nothing
+ * changed if the allocation failed.
+ */
+template <class Less>
+int insert_in_order(struct list **link, int e, Less less)
+{
+    while (*link != nullptr && !less(e, (*link)->data))
+        link = &(*link)->next;
+    return insert_at(link, e);
+}
+
+/*
  * Unlinks and releases every node of the chain from *link whose data match
  * accepts, called once per node in order, and returns how many went.
  */

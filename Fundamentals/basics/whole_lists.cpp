@@ -2,6 +2,7 @@
 // merge, unique, remove if and insert in order (the sort has its own source).
 #include "links.h"
 #include "lists.h"
+#include "lists_ordering.hpp"
 
 #include <cstdlib>
 
@@ -48,7 +49,7 @@ size_t list_remove_all(struct list **l, int e)
 
 void list_concat(struct list **l, struct list *other)
 {
-    if (l == nullptr)
+    if (l == nullptr || other == *l)
         return;
     *links::end_link(l) = other;
 }
@@ -65,44 +66,14 @@ struct list *list_split(struct list **l, size_t index)
     return tail;
 }
 
-/*
- * One walk along *l: each node of other goes in before the first node of *l
- * holding a greater value, so that equal values of *l stay in front; what is
- * left of other when *l ends follows its last node.
- */
 void list_merge(struct list **l, struct list *other)
 {
-    if (l == nullptr)
-        return;
-    struct list **link = l;
-    while (other != nullptr && *link != nullptr) {
-        if (other->data < (*link)->data) {
-            struct list *tmp = other;
-            other = other->next;
-            tmp->next = *link;
-            *link = tmp;
-        }
-        link = &(*link)->next;
-    }
-    if (other != nullptr)
-        *link = other;
+    lists::ordering::merge(l, other, [](int a, int b) { return a < b; });
 }
 
 size_t list_unique(struct list **l)
 {
-    if (l == nullptr || *l == nullptr)
-        return 0;
-    size_t nbr_removed = 0;
-    struct list *tmp = *l;
-    while (tmp->next != nullptr) {
-        if (tmp->next->data == tmp->data) {
-            std::free(links::unlink_node(&tmp->next));
-            nbr_removed++;
-        } else {
-            tmp = tmp->next;
-        }
-    }
-    return nbr_removed;
+    return lists::ordering::unique(l, [](int kept, int e) { return kept == e; });
 }
 
 size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx), void *ctx)
@@ -116,8 +87,5 @@ int list_insert_sorted(struct list **l, int e)
 {
     if (l == nullptr)
         return 1;
-    struct list **link = l;
-    while (*link != nullptr && (*link)->data <= e)
-        link = &(*link)->next;
-    return links::insert_at(link, e);
+    return links::insert_in_order(l, e, [](int a, int b) { return a < b; });
 }

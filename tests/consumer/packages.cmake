@@ -54,7 +54,8 @@ if(NOT count EQUAL expected_count)
   message(FATAL_ERROR "${runtime} holds\n  ${runtime_files}")
 endif()
 foreach(expected
-    "include/lists\\.h" "include/lists\\.hpp" "${lib}/liblists\\.so" "${lib}/liblists\\.a"
+    "include/lists\\.h" "include/lists\\.hpp" "include/lists_ordering\\.hpp"
+    "${lib}/liblists\\.so" "${lib}/liblists\\.a"
     "${lib}/pkgconfig/lists\\.pc" "${lib}/cmake/lists/lists-config\\.cmake"
     "${lib}/cmake/lists/lists-shared-targets\\.cmake" "${lib}/cmake/lists/lists-static-targets\\.cmake"
     "share/doc/liblists-dev/copyright" "share/doc/liblists-dev/changelog\\.gz"
