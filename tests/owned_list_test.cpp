@@ -11,6 +11,7 @@
 #include <compare>
 #include <cstdlib>
 #include <forward_list>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -261,6 +262,51 @@ TEST(OwnedList, MembersLeaveWhatTheirOperationsLeave)
          {1, 1, 2, 3},
          0,
          0},
+        {"sort by tens, stably",
+         {21, 12, 25, 11, 3},
+         [](owned_list &l) {
+             l.sort([](int a, int b) { return a / 10 < b / 10; });
+             return std::size_t{0};
+         },
+         {3, 12, 11, 21, 25},
+         0,
+         0},
+        {"sort descending",
+         {3, 1, 2},
+         [](owned_list &l) { return (l.sort(std::greater<>()), std::size_t{0}); },
+         {3, 2, 1},
+         0,
+         0},
+        {"merge descending",
+         {9, 4, 1},
+         [](owned_list &l) {
+             l.merge(make_list({8, 4, 0}), std::greater<>());
+             return std::size_t{0};
+         },
+         {9, 8, 4, 4, 1, 0},
+         0,
+         0},
+        {"merge by tens, these first of equals",
+         {11, 25},
+         [](owned_list &l) {
+             l.merge(make_list({3, 12, 21}), [](int a, int b) { return a / 10 < b / 10; });
+             return std::size_t{0};
+         },
+         {3, 11, 12, 25, 21},
+         0,
+         0},
+        {"unique by tens",
+         {11, 15, 23, 19, 12},
+         [](owned_list &l) { return l.unique([](int a, int b) { return a / 10 == b / 10; }); },
+         {11, 23, 19},
+         2,
+         2},
+        {"unique against the last kept",
+         {1, 2, 3, 4, 7},
+         [](owned_list &l) { return l.unique([](int kept, int e) { return e - kept < 3; }); },
+         {1, 4, 7},
+         2,
+         2},
         {"reverse",
          {1, 2, 3},
          [](owned_list &l) { return (l.reverse(), std::size_t{0}); },
@@ -498,6 +544,35 @@ TEST(OwnedList, RemoveIfLeavesAWholeListWhenThePredicateThrows)
                  std::runtime_error);
     EXPECT_EQ(allocations::free_calls() - frees, 2u);
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{2, 4, 5}));
+}
+
+// A comparison that throws partway: every node is still in the list, once.
+TEST(OwnedList, AThrowingComparisonLeavesEveryNode)
+{
+    for (bool merging : {false, true}) {
+        SCOPED_TRACE(merging ? "merge" : "sort");
+        owned_list l = make_list({5, 3, 9, 1, 7, 2});
+        owned_list other = make_list({0, 4, 8});
+        std::vector<list *> nodes = nodes_of(l.get());
+        if (merging) {
+            std::vector<list *> others = nodes_of(other.get());
+            nodes.insert(nodes.end(), others.begin(), others.end());
+        }
+        int calls = 0;
+        auto less = [&calls](int a, int b) {
+            if (++calls == 3)
+                throw std::runtime_error("stop");
+            return a < b;
+        };
+        if (merging)
+            EXPECT_THROW(l.merge(std::move(other), less), std::runtime_error);
+        else
+            EXPECT_THROW(l.sort(less), std::runtime_error);
+        std::vector<list *> left = nodes_of(l.get());
+        std::ranges::sort(left);
+        std::ranges::sort(nodes);
+        EXPECT_EQ(left, nodes);
+    }
 }
 
 // Each allocating member with each of its allocations failing in turn: the

@@ -2,8 +2,8 @@
 //
 // owned_list is a container that owns a whole list: forward iterators over
 // its values, the members of std::forward_list<int> that apply (push_front,
-// sort, merge, remove_if...) and a member for each other operation of
-// lists.h. make_list builds one from a range of values. inout(l) lends an
+// sort and merge by a comparison or not, remove_if...) and a member for each
+// other operation of lists.h. make_list builds one from a range of values. inout(l) lends an
 // owner to the C operations that take a handle address, out(l) to list_copy's
 // copy. values(l) is a forward view of the values of an owner's current list,
 // or from any node to the last. None adds state to the nodes.
@@ -17,6 +17,7 @@
 #define LISTS_HPP
 
 #include "lists.h"
+#include "lists_ordering.hpp"
 
 // The standard in use; MSVC reports it in _MSVC_LANG, and in __cplusplus
 // only with /Zc:__cplusplus.
@@ -71,6 +72,13 @@ concept int_without_narrowing = requires
 // A predicate on the values of a list, called on each as const int &.
 template <class P>
 concept value_predicate = std::predicate<P &, const value_type &>;
+
+// A strict weak order on values (less(a, b): a goes before b), and a relation
+// telling whether b repeats a, both called as on const int &.
+template <class Less>
+concept value_order = std::strict_weak_order<Less &, const value_type &, const value_type &>;
+template <class Same>
+concept value_relation = std::predicate<Same &, const value_type &, const value_type &>;
 
 struct list_deleter {
     void operator()(node *l) const noexcept { list_destroy(l); }
@@ -232,12 +240,28 @@ public:
     // Puts the values in ascending order by relinking the nodes, stably
     // (list_sort). Cannot fail.
     void sort() noexcept { list_sort(&first_); }
+    // Puts the values in the order of less by relinking the nodes, stably
+    // (lists::ordering::sort). less must not change the list; if it throws,
+    // every node is still in the list, in no particular order.
+    template <value_order Less>
+    void sort(Less less)
+    {
+        ordering::sort(&first_, std::move(less));
+    }
     // Reverses the order of the nodes (list_reverse). Cannot fail.
     void reverse() noexcept { list_reverse(&first_); }
     // Both ascending: links the nodes of other in among these so that the
     // whole is ascending, stably, these first of equal values (list_merge);
     // other is left empty. Cannot fail.
     void merge(owned_list &&other) noexcept { list_merge(&first_, other.release()); }
+    // Both in the order of less: as above, by that order
+    // (lists::ordering::merge). less must not change either list; if it
+    // throws, every node of both is in this list.
+    template <value_order Less>
+    void merge(owned_list &&other, Less less)
+    {
+        ordering::merge(&first_, other.release(), std::move(less));
+    }
     // Links the nodes of other after the last node (list_concat); other is
     // left empty. other must not be this owner. Cannot fail.
     void concat(owned_list &&other) noexcept { list_concat(&first_, other.release()); }
@@ -259,6 +283,15 @@ public:
     // Releases every node holding the same value as the node before it and
     // returns how many (list_unique). Cannot fail.
     size_type unique() noexcept { return list_unique(&first_); }
+    // Releases every node whose value same(kept, value) finds a repeat of the
+    // last value kept before it, and returns how many
+    // (lists::ordering::unique). same must not change the list; if it
+    // throws, the nodes it found repeats so far are gone, the others there.
+    template <value_relation Same>
+    size_type unique(Same same)
+    {
+        return ordering::unique(&first_, std::move(same));
+    }
     // Releases every node holding e and returns how many (list_remove_all).
     // Cannot fail.
     template <int_without_narrowing T>
