@@ -17,7 +17,6 @@
 #define LISTS_HPP
 
 #include "lists.h"
-#include "lists_ordering.hpp"
 
 // The standard in use; MSVC reports it in _MSVC_LANG, and in __cplusplus
 // only with /Zc:__cplusplus.
@@ -30,6 +29,8 @@
 #if LISTS_HPP_CPLUSPLUS < 202002L
 #error "lists.hpp needs C++20 (-std=c++20); use lists.h from C or older C++"
 #else
+
+#include "lists_ordering.hpp"
 
 #include <compare>
 #include <concepts>

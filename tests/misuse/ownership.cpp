@@ -10,8 +10,8 @@ int main()
 {
     lists::owned_list a = lists::make_list({1, 3});
     lists::owned_list b = lists::make_list({2});
-#if defined(MERGE_NAMED)
-    a.merge(b); // both would release b's nodes
+#if defined(CONCAT_NAMED)
+    a.concat(b); // both would release b's nodes
 #elif defined(CONCAT_RAW)
     a.concat(b.get());
 #elif defined(ADOPT_IMPLICITLY)
