@@ -105,4 +105,19 @@ TEST(AllocationFailure, ListInsertSortedReturnsOneAndLeavesTheList)
     }
 }
 
+int descending(int a, int b, void * /*ctx*/) { return (a < b) - (a > b); }
+
+TEST(AllocationFailure, ListInsertSortedByReturnsOneAndLeavesTheList)
+{
+    for (int e : {0, 2, 9}) {
+        list *l = make_list({3, 2, 1}).release();
+        std::vector<list *> nodes = nodes_of(l);
+        allocations::fail_nth(1);
+        EXPECT_EQ(list_insert_sorted_by(&l, e, descending, nullptr), 1) << "e " << e;
+        lists::owned_list owner(l);
+        EXPECT_EQ(nodes_of(l), nodes) << "e " << e;
+        EXPECT_EQ(values_of(l), (std::vector<int>{3, 2, 1})) << "e " << e;
+    }
+}
+
 } // namespace

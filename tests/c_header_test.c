@@ -3,6 +3,19 @@
 
 #include <stdlib.h>
 
+/* Descending order, and likeness of values that differ by at most ctx. */
+static int descending(int a, int b, void *ctx)
+{
+    (void)ctx;
+    return (a < b) - (a > b);
+}
+
+static int close_to(int a, int b, void *ctx)
+{
+    int distance = *(const int *)ctx;
+    return a - b <= distance && b - a <= distance;
+}
+
 int main(void)
 {
     struct list *l = NULL;
@@ -33,6 +46,20 @@ int main(void)
     list_reverse(&l);
     if (list_remove_all(&l, 99) != 2 || list_count(l) != 2 || l->data != 3)
         return 8;
+    /* 3 -> 3, then 5 -> 4 -> 1 in descending order among them: 5 4 3 3 2 1. */
+    struct list *other = NULL;
+    for (int e = 1; e <= 5; e += 3)
+        if (list_insert_sorted_by(&other, e, descending, NULL) != 0)
+            return 9;
+    if (list_insert_sorted_by(&other, 5, descending, NULL) != 0)
+        return 9;
+    list_merge_by(&l, other, descending, NULL);
+    if (list_insert_sorted_by(&l, 2, descending, NULL) != 0 || list_count(l) != 6)
+        return 10;
+    list_sort_by(&l, descending, NULL);
+    int distance = 1;
+    if (list_unique_by(&l, close_to, &distance) != 3 || l->data != 5 || l->next->data != 3)
+        return 11;
     list_destroy(l);
     return 0;
 }

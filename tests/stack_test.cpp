@@ -94,6 +94,11 @@ std::size_t zero(const std::vector<int> &) { return 0; }
 std::size_t one(const std::vector<int> &) { return 1; }
 int last_or_zero(const std::vector<int> &values) { return values.empty() ? 0 : values.back(); }
 
+// The comparator and likeness of the operations by a comparator: ascending
+// values, and equal values.
+int ascending(int a, int b, void * /*ctx*/) { return (a > b) - (a < b); }
+int equal(int a, int b, void * /*ctx*/) { return a == b; }
+
 const operation_case operations[] = {
     {"list_append",
      [](list **l, const std::vector<int> &) -> std::size_t {
@@ -217,6 +222,32 @@ const operation_case operations[] = {
          return out_of_order(*l) + list_count(*l);
      },
      [](const std::vector<int> &values) { return values.size() + 1; }},
+    {"list_sort_by",
+     [](list **l, const std::vector<int> &) -> std::
+                                                size_t {
+                                                    list_sort_by(l, ascending, nullptr);
+                                                    return out_of_order(*l) + list_count(*l);
+                                                },
+     size_of},
+    {"list_merge_by",
+     [](list **l, const std::vector<int> &) {
+         list_sort_by(l, ascending, nullptr);
+         list_merge_by(l, build({INT_MIN, 0, INT_MAX}), ascending, nullptr);
+         return out_of_order(*l) + list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 3; }},
+    {"list_insert_sorted_by",
+     [](list **l, const std::vector<int> &values) -> std::size_t {
+         list_sort_by(l, ascending, nullptr);
+         if (list_insert_sorted_by(l, last_or_zero(values), ascending, nullptr) != 0)
+             return 0;
+         return out_of_order(*l) + list_count(*l);
+     },
+     [](const std::vector<int> &values) { return values.size() + 1; }},
+    {"list_unique_by",
+     [](list **l,
+        const std::vector<int> &) { return list_unique_by(l, equal, nullptr) + list_count(*l); },
+     size_of},
     {"list_get_version",
      [](list **, const std::vector<int> &)
          -> std::size_t { return list_get_version() == LISTS_VERSION_NUMBER; },
@@ -293,9 +324,9 @@ std::vector<std::vector<int>> sort_inputs()
     return inputs;
 }
 
-// Runs the sort on a thread whose stack is ours, painted beforehand, and
-// returns how many bytes below the caller's frame the sort wrote.
-std::size_t sort_depth(const std::vector<int> &values)
+// Runs sort (list_sort by default) on a thread whose stack is ours, painted
+// beforehand, and returns how many bytes below the caller's frame it wrote.
+std::size_t sort_depth(const std::vector<int> &values, void (*sort)(list **l) = list_sort)
 {
     constexpr std::size_t size = 64 * 1024;
     constexpr unsigned char paint = 0xa5;
@@ -307,7 +338,7 @@ std::size_t sort_depth(const std::vector<int> &values)
     auto work = [&] {
         unsigned char here = 0;
         caller = reinterpret_cast<std::uintptr_t>(&here);
-        list_sort(&l);
+        sort(&l);
     };
     pthread_attr_t attributes;
     EXPECT_EQ(pthread_attr_init(&attributes), 0);
@@ -336,6 +367,24 @@ TEST(SmallStack, SortWritesNoDeeperThanItsBound)
     }
     RecordProperty("deepest_sort_bytes", std::to_string(deepest));
     std::printf("list_sort wrote at most %zu bytes of stack\n", deepest);
+}
+
+// The bound that lists.h states for list_sort_by, with its comparator's frame.
+constexpr std::size_t sort_by_stack_bound = 1024;
+
+TEST(SmallStack, SortByWritesNoDeeperThanItsBound)
+{
+    if (sanitized)
+        GTEST_SKIP() << "stack depth is not the plain build's under the sanitizers";
+    std::size_t deepest = 0;
+    for (const std::vector<int> &values : sort_inputs()) {
+        std::size_t depth =
+            sort_depth(values, [](list **l) { list_sort_by(l, ascending, nullptr); });
+        EXPECT_LE(depth, sort_by_stack_bound) << values.size() << " nodes";
+        deepest = std::max(deepest, depth);
+    }
+    RecordProperty("deepest_sort_by_bytes", std::to_string(deepest));
+    std::printf("list_sort_by wrote at most %zu bytes of stack\n", deepest);
 }
 
 // Takes the stack down, frame by frame, to about left bytes above its end,

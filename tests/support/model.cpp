@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::insert_sorted) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::unique_by) + 1;
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -90,6 +90,33 @@ int same_remainder(int e, void *ctx)
     return e % 3 == context->e % 3 ? 1 : 0;
 }
 
+// The orders of the comparator operations in the model: by the value
+// divided by 4, so that unequal values tie, ascending for an even e and
+// descending for an odd one; and their likeness: values at most e % 4 apart.
+struct order_context {
+    bool descending;
+};
+
+order_context order_for(int e) { return {e % 2 != 0}; }
+
+bool goes_before(order_context order, int a, int b)
+{
+    return order.descending ? b / 4 < a / 4 : a / 4 < b / 4;
+}
+
+int compare_in_order(int a, int b, void *ctx)
+{
+    const auto *order = static_cast<const order_context *>(ctx);
+    return goes_before(*order, a, b) ? -1 : goes_before(*order, b, a) ? 1 : 0;
+}
+
+bool alike(int distance, int a, int b)
+{
+    return std::llabs(static_cast<long long>(a) - b) <= distance;
+}
+
+int alike_within(int a, int b, void *ctx) { return alike(*static_cast<const int *>(ctx), a, b); }
+
 template <typename Actual, typename Expected>
 std::string mismatch(const char *what, const Actual &actual, const Expected &expected)
 {
@@ -116,12 +143,30 @@ std::optional<operation> operation_decoder::next()
 
 std::string describe(const operation &op)
 {
-    static const char *const names[kinds] = {
-        "list_append",     "list_count",      "list_insert",    "list_get",
-        "list_find",       "list_delete_at",  "list_remove",    "list_print",
-        "list_destroy",    "list_reverse",    "list_sort",      "list_copy",
-        "list_remove_all", "list_append run", "list_concat",    "list_split",
-        "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted"};
+    static const char *const names[kinds] = {"list_append",
+                                             "list_count",
+                                             "list_insert",
+                                             "list_get",
+                                             "list_find",
+                                             "list_delete_at",
+                                             "list_remove",
+                                             "list_print",
+                                             "list_destroy",
+                                             "list_reverse",
+                                             "list_sort",
+                                             "list_copy",
+                                             "list_remove_all",
+                                             "list_append run",
+                                             "list_concat",
+                                             "list_split",
+                                             "list_merge",
+                                             "list_unique",
+                                             "list_remove_if",
+                                             "list_insert_sorted",
+                                             "list_sort_by",
+                                             "list_merge_by",
+                                             "list_insert_sorted_by",
+                                             "list_unique_by"};
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -346,6 +391,77 @@ std::string checked_list::apply(const operation &op)
         }
         break;
     }
+    case operation_kind::sort_by:
+        difference = sort_both_by(op.e);
+        break;
+    case operation_kind::merge_by: {
+        // As merge, in the order that e chooses.
+        order_context order = order_for(op.e);
+        auto before = [order](int a, int b) { return goes_before(order, a, b); };
+        auto node_before = [before](const list *a, const list *b) {
+            return before(a->data, b->data);
+        };
+        std::size_t cut = std::min(op.index, size);
+        std::vector<list *> nodes = nodes_of(l_);
+        auto middle = nodes.begin() + static_cast<std::ptrdiff_t>(cut);
+        std::vector<list *> first(nodes.begin(), middle);
+        std::vector<list *> second(middle, nodes.end());
+        std::stable_sort(first.begin(), first.end(), node_before);
+        std::stable_sort(second.begin(), second.end(), node_before);
+        std::vector<list *> expected;
+        std::merge(first.begin(), first.end(), second.begin(), second.end(),
+                   std::back_inserter(expected), node_before);
+        l_ = relink(first);
+        std::forward_list<int> other_model;
+        other_model.splice_after(other_model.before_begin(), model_,
+                                 std::next(model_.before_begin(), cut), model_.end());
+        model_.sort(before);
+        other_model.sort(before);
+        list_merge_by(&l_, relink(second), compare_in_order, &order);
+        model_.merge(other_model, before);
+        difference = compare_nodes(expected);
+        break;
+    }
+    case operation_kind::insert_sorted_by: {
+        // Into a list in the order that e chooses, sorted first if it is not.
+        order_context order = order_for(op.e);
+        auto before = [order](int a, int b) { return goes_before(order, a, b); };
+        if (!std::is_sorted(model_.begin(), model_.end(), before))
+            difference = sort_both_by(op.e);
+        if (!difference.empty())
+            break;
+        std::vector<list *> nodes = nodes_of(l_);
+        auto position = std::distance(model_.begin(),
+                                      std::upper_bound(model_.begin(), model_.end(), op.e, before));
+        difference =
+            mismatch("status", list_insert_sorted_by(&l_, op.e, compare_in_order, &order), 0);
+        model_.insert_after(std::next(model_.before_begin(), position), op.e);
+        if (difference.empty())
+            difference = mismatch("count", list_count(l_), size + 1);
+        if (difference.empty()) {
+            list *new_node = nth_node(l_, static_cast<std::size_t>(position));
+            if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
+                difference = "no new node at its position";
+            nodes.insert(nodes.begin() + position, new_node);
+            if (difference.empty())
+                difference = compare_nodes(nodes);
+        }
+        break;
+    }
+    case operation_kind::unique_by: {
+        // Each node goes whose value is within e % 4 of the last one kept.
+        int distance = std::abs(op.e % 4);
+        std::vector<list *> expected;
+        for (list *node : nodes_of(l_))
+            if (expected.empty() || !alike(distance, expected.back()->data, node->data))
+                expected.push_back(node);
+        difference =
+            mismatch("removed", list_unique_by(&l_, alike_within, &distance),
+                     model_.unique([distance](int a, int b) { return alike(distance, a, b); }));
+        if (difference.empty())
+            difference = compare_nodes(expected);
+        break;
+    }
     }
     if (!difference.empty())
         return difference;
@@ -368,6 +484,18 @@ std::string checked_list::sort_both()
     expected.sort([](const list *a, const list *b) { return a->data < b->data; });
     list_sort(&l_);
     model_.sort();
+    return compare_nodes({expected.begin(), expected.end()});
+}
+
+std::string checked_list::sort_both_by(int e)
+{
+    order_context order = order_for(e);
+    auto before = [order](int a, int b) { return goes_before(order, a, b); };
+    std::vector<list *> nodes = nodes_of(l_);
+    std::forward_list<list *> expected(nodes.begin(), nodes.end());
+    expected.sort([before](const list *a, const list *b) { return before(a->data, b->data); });
+    list_sort_by(&l_, compare_in_order, &order);
+    model_.sort(before);
     return compare_nodes({expected.begin(), expected.end()});
 }
 

@@ -33,7 +33,11 @@ enum class operation_kind {
     merge,
     unique,
     remove_if,
-    insert_sorted
+    insert_sorted,
+    sort_by,
+    merge_by,
+    insert_sorted_by,
+    unique_by
 };
 
 struct operation {
@@ -41,7 +45,8 @@ struct operation {
     std::size_t index; // for insert, get, delete_at and split; the length of a
                        // run, of the list concat joins, where merge cuts the list
     int e;             // for append, insert, find, remove, remove_all, concat,
-                       // remove_if and insert_sorted; a run's shape
+                       // remove_if and insert_sorted; a run's shape; the order
+                       // or likeness of the operations by a comparator
 };
 
 // The longest list that runs of appends build: long enough for every method
@@ -86,6 +91,8 @@ private:
     std::optional<std::size_t> position_of(int e) const;
     // Sorts the list and its model, as the sort operation, and checks it.
     std::string sort_both();
+    // The same by list_sort_by in the order that e chooses.
+    std::string sort_both_by(int e);
 
     list *l_ = nullptr;
     std::forward_list<int> model_;
