@@ -106,9 +106,11 @@ public:
     value_iterator() noexcept = default;
     explicit value_iterator(node_type *at) noexcept : node_(at) {}
     template <list_value U>
-    requires(std::is_const_v<T> && !std::is_const_v<U>)
-        value_iterator(const value_iterator<U> &other)
-    noexcept : node_(other.node()) {}
+    value_iterator(const value_iterator<U> &other) noexcept
+        requires(std::is_const_v<T> && !std::is_const_v<U>)
+        : node_(other.node())
+    {
+    }
 
     reference operator*() const noexcept { return node_->data; }
     pointer operator->() const noexcept { return &node_->data; }
@@ -135,7 +137,6 @@ private:
 };
 
 class inout_handle;
-class out_handle;
 
 // Owns a whole list through its first node and releases it with list_destroy
 // when it goes, is reset or is assigned; an empty owner is the empty list.
