@@ -143,7 +143,9 @@ class inout_handle;
 // Ownership moves only by std::move of an owner, and a raw list is adopted
 // only by the constructor and reset. Iterators and references to values stay
 // valid until their node is released; after sort, reverse, merge or concat an
-// iterator walks on from its node in the new order.
+// iterator walks on from its node in the new order. Lookups by position or
+// value go through the iterators: std::next(l.begin(), index),
+// std::ranges::find(l, e).
 class owned_list {
 public:
     using element_type = node;
