@@ -58,7 +58,8 @@ for ((run = 1; run <= runs; run++)); do
   done
   for part in "${parts[@]}"; do
     filter="$whole"
-    [[ "$part" == walks ]] && filter="-$whole"
+    # (owned_list_benchmark.cpp's rows, "owner ...", have a command of their own.)
+    [[ "$part" == walks ]] && filter="-$whole|^owner "
     taskset -c "$cpu" build/release/benchmarks/lists_benchmark --benchmark_filter="$filter" \
       --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
       --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <ranges>
 #include <sstream>
@@ -59,17 +60,18 @@ static_assert(
     std::same_as<decltype(std::ranges::find(lists::values(std::declval<owned_list &>()), 1)),
                  std::ranges::dangling>);
 
-// No view of what nothing keeps alive: a temporary owner, or a pointer
-// computed in the call (tests/misuse has the diagnostics).
+// No view of a temporary owner, whose list would go at the end of the
+// expression (tests/misuse has the diagnostics); a view from any node, which
+// keeps only the pointer, as a named handle would.
 template <class T>
 constexpr bool viewable = requires(T &&l)
 {
     lists::values(std::forward<T>(l));
 };
 static_assert(viewable<owned_list &> && viewable<const owned_list &> && viewable<list *&> &&
-              viewable<const list *&> && viewable<list *const &>);
-static_assert(!viewable<owned_list> && !viewable<const owned_list> && !viewable<list *> &&
-              !viewable<const list *>);
+              viewable<const list *&> && viewable<list *const &> && viewable<list *> &&
+              viewable<const list *>);
+static_assert(!viewable<owned_list> && !viewable<const owned_list>);
 
 static_assert(lists::int_input_range<std::vector<int>> &&
               lists::int_input_range<std::vector<short>> &&
@@ -394,25 +396,30 @@ TEST(InOut, AFailedInsertionLeavesTheOwnerAsItWas)
     }
 }
 
-// During the call, the operation sees the handle that each helper lends and
-// the owner still holds its list; afterwards the owner holds what the call
-// stored.
-TEST(LentHandles, InOutLendsTheFirstNodeAndOutTheEmptyHandle)
+// During the call, the operation sees the owner's handle and the owner still
+// holds its list; afterwards the owner holds what the call stored.
+TEST(LentHandles, InOutLendsTheFirstNode)
 {
     owned_list l = make_list({1, 2});
     list *first = l.get();
     auto seen = [](list **lent, const owned_list &owner, list *held) {
         EXPECT_EQ(owner.get(), held);
-        return *lent;
+        list *second = (*lent)->next;
+        *lent = second;
+        return second;
     };
-    EXPECT_EQ(seen(lists::inout(l), l, first), first);
-    EXPECT_EQ(l.get(), first);
-
-    unsigned long frees = allocations::free_calls();
-    EXPECT_EQ(seen(lists::out(l), l, first), nullptr);
-    EXPECT_EQ(l, nullptr); // nothing stored: the old list is released
-    EXPECT_EQ(allocations::free_calls() - frees, 2u);
+    list *second = seen(lists::inout(l), l, first);
+    EXPECT_EQ(l.get(), second);
+    std::free(first);
 }
+
+// A lent handle converts only as a temporary, so that a named one cannot
+// leave its owner behind; what out lends converts to no handle at all: only
+// list_copy takes it.
+static_assert(std::is_convertible_v<lists::inout_handle, list **>);
+static_assert(!std::is_convertible_v<lists::inout_handle &, list **>);
+static_assert(!std::is_convertible_v<lists::out_handle, list **> &&
+              !std::is_convertible_v<lists::out_handle &, list **>);
 
 // list_copy through out, into owners empty or not: the owner holds the copy,
 // and the list it held is released, nothing leaked.

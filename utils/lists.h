@@ -220,7 +220,7 @@ LISTS_EXPORT size_t list_unique(struct list **l);
  * Unlinks and releases every node of *l for which pred(data, ctx) returns
  * non-zero, calling pred once per node from the first, keeping the order of
  * the others, and returns how many it removed: 0 for a null l or pred or no
- * match. Cannot fail.
+ * match. pred must not change the list. Cannot fail.
  */
 LISTS_EXPORT size_t list_remove_if(struct list **l, int (*pred)(int e, void *ctx), void *ctx);
 
