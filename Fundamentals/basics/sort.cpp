@@ -1,5 +1,50 @@
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
-// keeps its whole call chain within a few KiB of stack.
+// keeps its whole call chain within 8 KiB of stack.
+//
+// The method. A first walk counts the nodes, collects the key bits that vary
+// (a key is the value with its sign bit flipped, so that unsigned order is
+// signed order) and sees whether the list is already in order, where it stops.
+// Then one of three tiers:
+//
+// - Up to 256 nodes, arrays on the stack: each node's key in the high half of
+//   a 64-bit number and its position in the low half, sorted by std::sort and
+//   the nodes relinked in that order. Cheapest for short lists, and stable
+//   because no two numbers are equal.
+// - Up to resident_nodes nodes, or keys that vary in one digit: stable
+//   distributions on digits of up to 7 bits, from the lowest up, leaving out
+//   the digits in which no two keys differ (sort_digits). Such a list stays in
+//   the cache from one pass to the next.
+// - Longer lists, whose passes go to memory: splits on the top varying bits
+//   into pieces, and splits of pieces longer than the cache holds, until the
+//   pieces fit in it (split_chains); then the digits of each piece
+//   (sort_digits). Every pass walks up to max_chains chains together, one
+//   node of each per round, all of a round's loads before its stores
+//   (walk_together): the misses of a chain one node at a time are the time of
+//   a pass over memory, and eight of them overlap in about the time of one. A
+//   split chooses its bits from those that vary in the chain it splits,
+//   counted as it splits, so that a chain that a split of skewed keys leaves
+//   long is split again by its own bits.
+//
+// Stability. Every distribution takes each chain's nodes in their order and
+// either appends each node to its bucket, which keeps their order, or pushes
+// it in front, which needs no tail and turns each bucket's order round. A
+// chain is marked forward (its nodes in the order that the sort keeps for
+// equal keys) or reversed; a split, which only pushes in front, leaves its
+// pieces in the orientation opposite to its input; the first pass on a
+// piece's digits pushes in front if the piece is reversed and appends if not,
+// so that the buckets and the piece come out forward. A split sends a node to
+// the piece of its top digit, and pieces are linked in the order of their
+// digits, so equal keys never cross pieces.
+//
+// Links. A step that sorts nodes from *link stores the first of them
+// through link and returns the address of the link after the last of them,
+// leaving that link for its caller to set (to the next piece or to null).
+//
+// Stack. Each step with an array has a frame of its own (not inlined), so
+// that short lists set up none of them: sort_short 4 KiB at most, and on the
+// long path up to split_depth splits of about 1.5 KiB (chain heads and piece
+// lengths) and one sort by digits of about 1 KiB (bucket heads and tails):
+// about 6 KiB at the deepest, with list_sort's own frame.
 #include "links.h"
 #include "lists.h"
 
@@ -33,18 +78,40 @@ static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low 
 /* A chain no longer than this fits in the cache while its digits are sorted. */
 constexpr std::size_t resident_nodes = 1024;
 
-/* A split makes chains no shorter than this for the sake of fewer digits below. */
-constexpr std::size_t shortest_chain = 256;
+/* A split aims at pieces of about this many nodes, or fewer, whose digits are
+ * then sorted in the nearest cache; a longer piece is split again. */
+constexpr std::size_t piece_nodes = 256;
+constexpr std::size_t longest_piece = 2 * piece_nodes;
 
-/* The bits of a split of a long chain into chains, at most. */
-constexpr unsigned split_bits = 8;
+/* The chains that one loop walks together, at most. */
+constexpr unsigned max_chains = 8;
 
-/* The chains that one loop distributes together, at most, and the bits of their digit. */
-constexpr unsigned group_chains = 8;
-constexpr unsigned group_bits = 3;
+/* The pieces of one split, shared out among the chains that it splits. */
+constexpr unsigned split_slots = 128;
 
-/* The bits of the digit that one distribution pass sorts by, at most. */
-constexpr unsigned digit_bits = 7;
+/* The buckets of a sort by digits, shared out among its chains: of a list
+ * that fits in the cache, and of the pieces of a split. */
+constexpr unsigned list_buckets = 128;
+constexpr unsigned piece_buckets = 64;
+
+/* Splits nested at most: pieces still long below them are sorted by digits. */
+constexpr unsigned split_depth = 3;
+
+/* A chain whose keys vary in no more bits than this is sorted by digits. */
+constexpr unsigned few_bits = 6;
+
+/* A piece's length, or more: counting stops at the largest. */
+using length_type = std::uint16_t;
+constexpr length_type longest = std::numeric_limits<length_type>::max();
+
+/* A list of this many nodes or more is split by all the slots of a split. */
+constexpr std::size_t long_list = std::size_t{split_slots} * longest_piece;
+static_assert(long_list - 1 <= longest, "a long list's length is counted");
+
+/* How a chain holds its nodes: in the order that the sort keeps, or the opposite. */
+enum class order { forward, reversed };
+
+order opposite(order o) { return o == order::forward ? order::reversed : order::forward; }
 
 /* The sort key of a node: keys in unsigned order are the values in signed order. */
 unsigned key_of(const struct list *node)
@@ -58,260 +125,330 @@ unsigned bits_below(unsigned differ, unsigned bit_count)
     return bit_count == 0 ? 0 : differ & (UINT_MAX >> (32 - bit_count));
 }
 
-/*
- * Chains of nodes, one per digit: first[digit] is the first node of a chain,
- * null while it is empty, and last[digit] the address of the link after its
- * last node.
- */
-class buckets {
-public:
-    void empty(unsigned count)
-    {
-        for (unsigned digit = 0; digit < count; digit++) {
-            first[digit] = nullptr;
-            last[digit] = &first[digit];
-        }
-    }
+/* Chains that are sorted together, all in one order, each not empty. */
+struct chains {
+    struct list *heads[max_chains];
+    length_type lengths[max_chains];
+    unsigned differs[max_chains]; // the key bits that may vary in the chain
+    unsigned nbr;
 
-    /* Puts each node of the chain from l, in order, after the chain of its digit. */
-    void distribute(struct list *l, unsigned shift, unsigned count)
+    void add(struct list *head, length_type length, unsigned differ)
     {
-        while (l != nullptr) {
-            struct list *tmp = l;
-            l = l->next;
-            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-            *last[digit] = tmp;
-            last[digit] = &tmp->next;
-        }
+        heads[nbr] = head;
+        lengths[nbr] = length;
+        differs[nbr] = differ;
+        nbr++;
     }
-
-    /*
-     * Puts each node of the chain from l in front of the chain of its digit,
-     * so that each chain holds its nodes in the opposite of their order in l.
-     */
-    void distribute_in_front(struct list *l, unsigned shift, unsigned count)
-    {
-        while (l != nullptr) {
-            struct list *tmp = l;
-            l = l->next;
-            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-            if (first[digit] == nullptr)
-                last[digit] = &tmp->next;
-            tmp->next = first[digit];
-            first[digit] = tmp;
-        }
-    }
-
-    /* Links the chains one after another from *link; returns the link after the last node. */
-    struct list **join(struct list **link, unsigned count)
-    {
-        for (unsigned digit = 0; digit < count; digit++) {
-            if (first[digit] != nullptr) {
-                *link = first[digit];
-                link = last[digit];
-            }
-        }
-        return link;
-    }
-
-private:
-    struct list *first[1U << digit_bits];
-    struct list **last[1U << digit_bits];
 };
 
 /*
- * Sorts the chain from *link, in whose keys only the bits in differ below
- * bit_count vary, by stable distributions on digits from the lowest up,
- * leaving out the digits that no two keys differ in. A chain held in the
- * opposite of its order (reversed) is turned back by its first distribution.
- * Returns the link after the last node, which the caller sets.
+ * Walks the chains from cursors[0] to cursors[nbr - 1] together, one node of
+ * each per round, and calls place(chain, node, key) on every node, each
+ * chain's in its order; place may relink the node. All the loads of a round
+ * come before its stores: a load queued behind a store to a node still being
+ * fetched would wait for that miss. Leaves the cursors null.
  */
-LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsigned bit_count,
-                                         unsigned differ)
+template <class Place>
+void walk_together(struct list **cursors, unsigned nbr, Place place)
 {
-    unsigned passes = (bit_count + digit_bits - 1) / digit_bits;
-    unsigned width = passes == 0 ? 0 : (bit_count + passes - 1) / passes;
-    unsigned count = 1U << width;
-    buckets chains;
-    struct list **end = nullptr;
-    for (unsigned shift = 0; shift < bit_count; shift += width) {
-        if (((differ >> shift) & (count - 1)) == 0)
-            continue;
-        chains.empty(count);
-        if (reversed)
-            chains.distribute_in_front(*link, shift, count);
-        else
-            chains.distribute(*link, shift, count);
-        reversed = false;
-        end = chains.join(link, count);
-        *end = nullptr;
-    }
-    // (end is the link of a node: join never returns one of chains' own links.)
-    if (end != nullptr)
-        return end; // NOLINT(clang-analyzer-core.StackAddressEscape)
-    if (reversed) { // every key equal: the first node becomes the last
-        struct list *first = *link;
-        list_reverse(link);
-        return &first->next;
-    }
-    return links::end_link(link);
-}
-
-/*
- * The bits of a split of nbr_nodes nodes whose keys vary below bit_count:
- * enough for chains of about resident_nodes, and as many more as leave the
- * fewest digits below while the chains stay longer than shortest_chain.
- */
-unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
-{
-    auto top_bits =
-        std::min({static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / resident_nodes)),
-                  split_bits, bit_count});
-    if (bit_count <= split_bits)
-        return top_bits;
-    unsigned passes = (bit_count - split_bits + digit_bits - 1) / digit_bits;
-    unsigned fewest_digits = bit_count - std::min(bit_count, passes * digit_bits);
-    auto longest_chains = static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / shortest_chain));
-    return std::max(top_bits, std::min(fewest_digits, longest_chains));
-}
-
-/*
- * Puts each node of the chain from l in front of the chain in heads of its
- * digit at shift, so that each chain holds its nodes in the opposite of their
- * order in l.
- */
-void split_in_front(struct list *l, struct list **heads, unsigned shift, unsigned count)
-{
-    std::fill_n(heads, count, nullptr);
-    while (l != nullptr) {
-        struct list *tmp = l;
-        l = l->next;
-        unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-        tmp->next = heads[digit];
-        heads[digit] = tmp;
-    }
-}
-
-/*
- * Sorts a long chain from *link, held in order, of nbr_nodes nodes, by a split
- * on its top split_bits_of bits below bit_count, each piece then sorted by its
- * digits. Returns the link after the last node, which the caller sets.
- */
-struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ)
-{
-    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
-    unsigned shift = bit_count - top_bits;
-    unsigned count = 1U << top_bits;
-    struct list *heads[1U << split_bits];
-    split_in_front(*link, heads, shift, count);
-    unsigned low = bits_below(differ, shift);
-    for (unsigned digit = 0; digit < count; digit++) {
-        if (heads[digit] != nullptr) {
-            *link = heads[digit];
-            link = sort_digits(link, true, shift, low);
+    // (Local cursors: place's stores cannot reach them, so they stay in registers.)
+    if (nbr == 1) {
+        struct list *tmp = cursors[0];
+        while (tmp != nullptr) {
+            struct list *next = tmp->next;
+            place(0U, tmp, key_of(tmp));
+            tmp = next;
         }
+        cursors[0] = nullptr;
+        return;
     }
-    return link;
-}
-
-/*
- * Sorts a chain from *link, held in order, of nbr_nodes nodes whose keys vary
- * only in the bits in differ below bit_count: one longer than twice
- * resident_nodes is split once more. Returns the link after the last node,
- * which the caller sets.
- */
-LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_nodes,
-                                        unsigned bit_count, unsigned differ)
-{
-    bit_count = static_cast<unsigned>(std::bit_width(bits_below(differ, bit_count)));
-    if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
-        return sort_digits(link, false, bit_count, differ);
-    return split(link, nbr_nodes, bit_count, differ);
-}
-
-/*
- * Sorts the chains (some empty) of a group, each held in the opposite of its
- * order, and relinks them in turn from *link: each is split by up to
- * group_bits more bits below bit_count, pushing in front again, which
- * restores the order of its pieces, and each piece is sorted by sort_chain,
- * by the bits that vary in its chain (keys whose top bits are unevenly spread
- * leave chains far longer than others, with fewer bits that vary). One loop
- * walks all the chains, so that their cache misses overlap.
- * Returns the link after the last node, which the caller sets.
- */
-LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *chains,
-                                        unsigned nbr_chains, std::size_t share, unsigned bit_count)
-{
-    auto width = std::min(
-        {group_bits, bit_count, static_cast<unsigned>(std::bit_width(share / shortest_chain))});
-    unsigned shift = bit_count - width;
-    unsigned count = 1U << width;
-    struct list *cursors[group_chains];
-    unsigned first_keys[group_chains];
-    unsigned differs[group_chains];
-    struct list *heads[group_chains][1U << group_bits];
-    std::uint32_t lengths[group_chains][1U << group_bits];
+    struct list *at[max_chains];
     unsigned left = 0;
-    for (unsigned chain = 0; chain < nbr_chains; chain++) {
-        cursors[chain] = chains[chain];
-        left += static_cast<unsigned>(chains[chain] != nullptr);
-        first_keys[chain] = chains[chain] == nullptr ? 0 : key_of(chains[chain]);
-        differs[chain] = 0;
-        std::fill_n(heads[chain], count, nullptr);
-        std::fill_n(lengths[chain], count, 0);
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        at[chain] = cursors[chain];
+        left += static_cast<unsigned>(at[chain] != nullptr);
+        cursors[chain] = nullptr;
     }
     while (left > 0) {
-        // All the loads of a round before its stores: a load queued behind a
-        // store to a node still being fetched would wait for that miss.
-        struct list *nexts[group_chains] = {};
-        unsigned keys[group_chains] = {};
-        for (unsigned chain = 0; chain < nbr_chains; chain++) {
-            if (cursors[chain] != nullptr) {
-                nexts[chain] = cursors[chain]->next;
-                keys[chain] = key_of(cursors[chain]);
+        struct list *nexts[max_chains] = {};
+        unsigned keys[max_chains] = {};
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            if (at[chain] != nullptr) {
+                nexts[chain] = at[chain]->next;
+                keys[chain] = key_of(at[chain]);
             }
         }
-        for (unsigned chain = 0; chain < nbr_chains; chain++) {
-            struct list *tmp = cursors[chain];
-            if (tmp != nullptr) {
-                unsigned digit = (keys[chain] >> shift) & (count - 1);
-                std::uint32_t &length = lengths[chain][digit];
-                length += static_cast<std::uint32_t>(length != UINT32_MAX); // or longer
-                differs[chain] |= keys[chain] ^ first_keys[chain];
-                tmp->next = heads[chain][digit];
-                heads[chain][digit] = tmp;
-                cursors[chain] = nexts[chain];
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            if (at[chain] != nullptr) {
+                place(chain, at[chain], keys[chain]);
+                at[chain] = nexts[chain];
                 left -= static_cast<unsigned>(nexts[chain] == nullptr);
             }
         }
     }
-    for (unsigned chain = 0; chain < nbr_chains; chain++) {
+}
+
+/* Puts tmp in front of the chain from *first. */
+void push_front(struct list **first, struct list *tmp)
+{
+    tmp->next = *first;
+    *first = tmp;
+}
+
+/* The slots of a frame that each of nbr chains gets, and its digit's bits at most. */
+unsigned slots_each(unsigned slots, unsigned nbr) { return slots / std::bit_ceil(nbr); }
+
+unsigned bits_of(unsigned slots) { return static_cast<unsigned>(std::countr_zero(slots)); }
+
+/*
+ * One distribution of the chains from heads[0] to heads[nbr - 1], in order o,
+ * walked together, on the digit of count values at shift: chain c's nodes go
+ * to the buckets first and last from c * each, in front when o is reversed
+ * and after otherwise, so that each chain comes out forward. Sets each head to
+ * its sorted chain and ends[c] to the link after its last node, null.
+ */
+void distribute(struct list **heads, unsigned nbr, unsigned each, unsigned shift, unsigned count,
+                order o, struct list **first, struct list ***last, struct list ***ends)
+{
+    for (unsigned chain = 0; chain < nbr; chain++) {
         for (unsigned digit = 0; digit < count; digit++) {
-            if (heads[chain][digit] != nullptr) {
-                *link = heads[chain][digit];
-                link = sort_chain(link, lengths[chain][digit], shift, differs[chain]);
-            }
+            first[chain * each + digit] = nullptr;
+            last[chain * each + digit] = &first[chain * each + digit];
         }
     }
+    bool in_front = o == order::reversed;
+    walk_together(heads, nbr, [&](unsigned chain, struct list *tmp, unsigned key) {
+        unsigned slot = chain * each + ((key >> shift) & (count - 1));
+        if (in_front) {
+            if (first[slot] == nullptr)
+                last[slot] = &tmp->next;
+            push_front(&first[slot], tmp);
+        } else {
+            *last[slot] = tmp;
+            last[slot] = &tmp->next;
+        }
+    });
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        struct list **end = &heads[chain];
+        for (unsigned digit = 0; digit < count; digit++) {
+            unsigned slot = chain * each + digit;
+            if (first[slot] != nullptr) {
+                *end = first[slot];
+                end = last[slot];
+            }
+        }
+        *end = nullptr;
+        ends[chain] = end;
+    }
+}
+
+/*
+ * Distributes the chains from heads[0] to heads[nbr - 1], in order o, on the
+ * digits from bit low up to bit high of at most most bits each, but those in
+ * which differ has no bit, walked together, each with each buckets; a chain
+ * still reversed after them is turned round through one bucket. Returns the
+ * chains' order then, forward.
+ */
+order sort_bits(struct list **heads, unsigned nbr, unsigned each, unsigned differ, unsigned low,
+                unsigned high, unsigned most, order o, struct list **first, struct list ***last,
+                struct list ***ends)
+{
+    unsigned passes = (high - low + most - 1) / most;
+    unsigned width = passes == 0 ? 0 : (high - low + passes - 1) / passes;
+    for (unsigned shift = low; shift < high || o == order::reversed; shift += width) {
+        unsigned count = shift < high ? 1U << width : 1;
+        unsigned from = shift < high ? shift : 0;
+        if (count > 1 && ((differ >> from) & (count - 1)) == 0)
+            continue;
+        distribute(heads, nbr, each, from, count, o, first, last, ends);
+        o = order::forward;
+    }
+    return o;
+}
+
+/*
+ * Sorts the chains of batch, in order o, by stable distributions on digits
+ * from the lowest up: walked together, each with its share of the buckets,
+ * while their nodes are likely in memory, which is for every digit if a chain
+ * is longer than longest_piece and for the lowest otherwise; then each chain
+ * alone, in the cache, with all the buckets. Links the sorted chains one after
+ * another from *link.
+ */
+template <unsigned slots>
+LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, order o)
+{
+    unsigned nbr = batch.nbr;
+    struct list *first[slots];
+    struct list **last[slots];
+    struct list **ends[max_chains] = {};
+    unsigned low = 0; // the bits sorted in every chain
+    if (nbr > 1) {
+        unsigned differ = 0;
+        bool resident = true;
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            differ |= batch.differs[chain];
+            resident &= batch.lengths[chain] <= longest_piece;
+        }
+        unsigned each = slots_each(slots, nbr);
+        auto bit_count = static_cast<unsigned>(std::bit_width(differ));
+        low = resident ? std::min(bits_of(each), bit_count) : bit_count;
+        o = sort_bits(batch.heads, nbr, each, differ, 0, low, bits_of(each), o, first, last, ends);
+    }
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        unsigned differ = batch.differs[chain];
+        unsigned high = std::max(low, static_cast<unsigned>(std::bit_width(differ)));
+        o = sort_bits(&batch.heads[chain], 1, 0, differ, low, high, bits_of(slots), o, first, last,
+                      &ends[chain]);
+        if (ends[chain] == nullptr) { // every key alike, in order
+            struct list *tmp = batch.heads[chain];
+            walk_together(&tmp, 1, [&](unsigned, struct list *node, unsigned) {
+                ends[chain] = &node->next;
+            });
+        }
+        *link = batch.heads[chain];
+        link = ends[chain];
+    }
+    // (link is a node's: every chain of a batch holds one.)
+    return link; // NOLINT(clang-analyzer-core.StackAddressEscape)
+}
+
+/* What a chain needs: a split, digits with others in one loop, or digits alone. */
+enum class tier { split, digits, long_digits };
+
+tier tier_of(length_type length, unsigned differ, unsigned depth)
+{
+    bool long_chain = length > longest_piece;
+    if (!long_chain || static_cast<unsigned>(std::popcount(differ)) <= few_bits)
+        return tier::digits;
+    return depth < split_depth ? tier::split : tier::long_digits;
+}
+
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
+                                          unsigned depth);
+
+/* Sorts the chains of batch, all of tier t, in order o, and links them from *link. */
+struct list **sort_batch(struct list **link, chains &batch, order o, tier t, unsigned depth)
+{
+    if (t == tier::split)
+        link = split_chains(link, batch, o, depth);
+    else if (depth < split_depth) // room for all the buckets
+        link = sort_digits<list_buckets>(link, batch, o);
+    else
+        link = sort_digits<piece_buckets>(link, batch, o);
+    batch.nbr = 0;
     return link;
 }
 
 /*
- * Sorts a list past the cache: split into chains by its top varying bits,
- * which are then split further and sorted group_chains at a time.
+ * Splits the chains of batch, in order o, each by the top bits that vary in
+ * it, enough for pieces that fit in the cache as far as its share of the
+ * slots allows, walked together; counts each piece and finds the bits that
+ * vary in each chain. Then sorts the pieces in order, up to max_chains of a
+ * tier at a time: long ones by a further split, below split_depth frames of
+ * this function, the others by their digits. The last pieces to split are
+ * split by this frame again, once the pieces after them are sorted and set
+ * aside, so that a chain that stays long (keys skewed in their top bits)
+ * costs no frame. Links the pieces from *link.
  */
-LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count)
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
+                                          unsigned depth)
 {
-    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
-    unsigned shift = bit_count - top_bits;
-    unsigned count = 1U << top_bits;
-    struct list *heads[1U << split_bits];
-    split_in_front(*l, heads, shift, count);
-    struct list **link = l;
-    for (unsigned digit = 0; digit < count; digit += group_chains)
-        link = sort_group(link, heads + digit, std::min(group_chains, count - digit),
-                          nbr_nodes >> top_bits, shift);
-    *link = nullptr;
+    struct list *after = nullptr;      // sorted, to follow all the others
+    struct list **after_end = nullptr; // the link after after's last node
+    for (;;) {
+        unsigned nbr = batch.nbr;
+        unsigned each = slots_each(split_slots, nbr);
+        unsigned shifts[max_chains];
+        unsigned counts[max_chains];
+        unsigned ors[max_chains];
+        unsigned ands[max_chains];
+        struct list *heads[split_slots];
+        length_type lengths[split_slots];
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
+            unsigned wanted = batch.lengths[chain] == longest
+                                  ? bits_of(each)
+                                  : static_cast<unsigned>(std::bit_width(
+                                        (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
+            unsigned width = std::min({bits_of(each), bit_count, wanted});
+            shifts[chain] = bit_count - width;
+            counts[chain] = 1U << width;
+            ors[chain] = 0;
+            ands[chain] = UINT_MAX;
+            std::fill_n(heads + chain * each, counts[chain], nullptr);
+            std::fill_n(lengths + chain * each, counts[chain], 0);
+        }
+        walk_together(batch.heads, nbr, [&](unsigned chain, struct list *tmp, unsigned key) {
+            unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
+            lengths[slot] += static_cast<length_type>(lengths[slot] != longest);
+            ors[chain] |= key;
+            ands[chain] &= key;
+            push_front(&heads[slot], tmp);
+        });
+        // The pieces in order: their slots, and the last of them to split.
+        std::uint8_t slots[split_slots];
+        unsigned nbr_pieces = 0;
+        unsigned last_split = split_slots;
+        auto tier_at = [&](unsigned piece) {
+            unsigned slot = slots[piece];
+            return tier_of(lengths[slot], ors[slot / each], depth + 1);
+        };
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            ors[chain] = bits_below(ors[chain] ^ ands[chain], shifts[chain]);
+            for (unsigned digit = 0; digit < counts[chain]; digit++) {
+                if (heads[chain * each + digit] != nullptr) {
+                    slots[nbr_pieces] = static_cast<std::uint8_t>(chain * each + digit);
+                    if (tier_at(nbr_pieces) == tier::split)
+                        last_split = nbr_pieces;
+                    nbr_pieces++;
+                }
+            }
+        }
+        // The pieces to split again, the last max_chains of a run at most.
+        unsigned first_split = last_split;
+        while (first_split != split_slots && first_split > 0 &&
+               last_split - first_split + 1 < max_chains && tier_at(first_split - 1) == tier::split)
+            first_split--;
+        // The others in order, up to max_chains of a tier at a time: those before
+        // from *link, those after from rest.
+        struct list *rest = nullptr;
+        struct list **rest_end = &rest;
+        struct list ***to = &link;
+        chains pieces{};
+        tier pieces_tier = tier::digits;
+        for (unsigned piece = 0; piece <= nbr_pieces; piece++) {
+            bool passing = piece == first_split;
+            tier t = passing || piece == nbr_pieces ? tier::digits : tier_at(piece);
+            if (pieces.nbr > 0 && (passing || piece == nbr_pieces || pieces.nbr == max_chains ||
+                                   t != pieces_tier || t == tier::long_digits))
+                *to = sort_batch(*to, pieces, opposite(o), pieces_tier, depth + 1);
+            if (passing) {
+                to = &rest_end;
+                piece = last_split;
+            } else if (piece < nbr_pieces) {
+                unsigned slot = slots[piece];
+                pieces.add(heads[slot], lengths[slot], ors[slot / each]);
+                pieces_tier = t;
+            }
+        }
+        if (last_split == split_slots)
+            break;
+        if (rest != nullptr) {
+            *rest_end = after;
+            after_end = after == nullptr ? rest_end : after_end;
+            after = rest;
+        }
+        batch.nbr = 0;
+        for (unsigned piece = first_split; piece <= last_split; piece++) {
+            unsigned slot = slots[piece];
+            batch.add(heads[slot], lengths[slot], ors[slot / each]);
+        }
+        o = opposite(o);
+    }
+    if (after == nullptr)
+        return link;
+    *link = after;
+    return after_end;
 }
 
 /*
@@ -342,30 +479,32 @@ LISTS_NOINLINE void sort_short(struct list **l)
 
 } // namespace
 
-/*
- * A first walk counts the nodes, finds which key bits vary and whether the
- * list is already in order. A short list is then sorted in arrays, a list
- * that fits in the cache or whose keys vary in one digit by distributions on
- * its digits, and a longer one by sort_long.
- */
 void list_sort(struct list **l)
 {
     if (l == nullptr || *l == nullptr)
         return;
+    // The first walk stops after long_list nodes of a list out of order whose
+    // keys differ in their top bit: the first split of such a list, by its top
+    // bits, into all its slots, walks it all again and finds what this walk
+    // would.
     std::size_t nbr_nodes = 0;
     bool in_order = true;
+    bool descending = true; // strictly: turned round, it is sorted and stable
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
     int previous = INT_MIN;
-    for (const struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+    const struct list *tmp = *l;
+    for (; tmp != nullptr && (in_order || nbr_nodes < long_list || differ <= INT_MAX);
+         tmp = tmp->next) {
         in_order &= previous <= tmp->data;
+        descending &= nbr_nodes == 0 || previous > tmp->data;
         previous = tmp->data;
         differ |= key_of(tmp) ^ first_key;
         nbr_nodes++;
     }
     if (in_order)
         return;
-    if (nbr_nodes == 2) { // out of order: sorted is reversed
+    if (descending && tmp == nullptr) {
         list_reverse(l);
         return;
     }
@@ -377,9 +516,14 @@ void list_sort(struct list **l)
         sort_short<short_list>(l);
         return;
     }
-    auto bit_count = static_cast<unsigned>(std::bit_width(differ));
-    if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
-        *sort_digits(l, false, bit_count, differ) = nullptr;
+    chains whole{};
+    if (tmp != nullptr) // longer: any bit may vary
+        whole.add(*l, longest, UINT_MAX);
     else
-        sort_long(l, nbr_nodes, bit_count);
+        whole.add(*l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)), differ);
+    bool fits = tmp == nullptr && (nbr_nodes <= resident_nodes ||
+                                   static_cast<unsigned>(std::bit_width(differ)) <=
+                                       bits_of(list_buckets));
+    *(fits ? sort_digits<list_buckets>(l, whole, order::forward)
+           : split_chains(l, whole, order::forward, 0)) = nullptr;
 }
