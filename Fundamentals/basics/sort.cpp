@@ -53,6 +53,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 /* Keeps a function's frame out of its caller's, so that short cases never set it up. */
 #if defined(__GNUC__)
@@ -78,6 +79,10 @@ static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low 
 /* A chain no longer than this fits in the cache while its digits are sorted. */
 constexpr std::size_t resident_nodes = 1024;
 
+/* Chains that a split walked together and left no longer than this in all
+ * are still in the cache: their first distributions need no overlap. */
+constexpr std::size_t cached_nodes = 8 * resident_nodes;
+
 /* A split aims at pieces of about this many nodes, or fewer, whose digits are
  * then sorted in the nearest cache; a longer piece is split again. */
 constexpr std::size_t piece_nodes = 256;
@@ -89,10 +94,8 @@ constexpr unsigned max_chains = 8;
 /* The pieces of one split, shared out among the chains that it splits. */
 constexpr unsigned split_slots = 128;
 
-/* The buckets of a sort by digits, shared out among its chains: of a list
- * that fits in the cache, and of the pieces of a split. */
+/* The buckets of a sort by digits, shared out among its chains, at most. */
 constexpr unsigned list_buckets = 128;
-constexpr unsigned piece_buckets = 64;
 
 /* Splits nested at most: pieces still long below them are sorted by digits. */
 constexpr unsigned split_depth = 3;
@@ -131,6 +134,7 @@ struct chains {
     length_type lengths[max_chains];
     unsigned differs[max_chains]; // the key bits that may vary in the chain
     unsigned nbr;
+    bool cached; // all just walked, few enough to be in the cache
 
     void add(struct list *head, length_type length, unsigned differ)
     {
@@ -146,10 +150,11 @@ struct chains {
  * each per round, and calls place(chain, node, key) on every node, each
  * chain's in its order; place may relink the node. All the loads of a round
  * come before its stores: a load queued behind a store to a node still being
- * fetched would wait for that miss. Leaves the cursors null.
+ * fetched would wait for that miss. Every chain holds at least shortest
+ * nodes (0 if not known). Leaves the cursors null.
  */
 template <class Place>
-void walk_together(struct list **cursors, unsigned nbr, Place place)
+void walk_together(struct list **cursors, unsigned nbr, std::size_t shortest, Place place)
 {
     // (Local cursors: place's stores cannot reach them, so they stay in registers.)
     if (nbr == 1) {
@@ -163,15 +168,24 @@ void walk_together(struct list **cursors, unsigned nbr, Place place)
         return;
     }
     struct list *at[max_chains];
-    unsigned left = 0;
-    for (unsigned chain = 0; chain < nbr; chain++) {
-        at[chain] = cursors[chain];
-        left += static_cast<unsigned>(at[chain] != nullptr);
-        cursors[chain] = nullptr;
+    struct list *nexts[max_chains] = {};
+    unsigned keys[max_chains] = {};
+    std::copy_n(cursors, nbr, at);
+    std::fill_n(cursors, nbr, nullptr);
+    for (std::size_t round = 0; round < shortest; round++) { // every chain has a node
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            nexts[chain] = at[chain]->next;
+            keys[chain] = key_of(at[chain]);
+        }
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            place(chain, at[chain], keys[chain]);
+            at[chain] = nexts[chain];
+        }
     }
+    unsigned left = 0;
+    for (unsigned chain = 0; chain < nbr; chain++)
+        left += static_cast<unsigned>(at[chain] != nullptr);
     while (left > 0) {
-        struct list *nexts[max_chains] = {};
-        unsigned keys[max_chains] = {};
         for (unsigned chain = 0; chain < nbr; chain++) {
             if (at[chain] != nullptr) {
                 nexts[chain] = at[chain]->next;
@@ -202,13 +216,14 @@ unsigned bits_of(unsigned slots) { return static_cast<unsigned>(std::countr_zero
 
 /*
  * One distribution of the chains from heads[0] to heads[nbr - 1], in order o,
- * walked together, on the digit of count values at shift: chain c's nodes go
+ * of shortest nodes at least, walked together, on the digit of count values at shift: chain c's nodes go
  * to the buckets first and last from c * each, in front when o is reversed
  * and after otherwise, so that each chain comes out forward. Sets each head to
  * its sorted chain and ends[c] to the link after its last node, null.
  */
-void distribute(struct list **heads, unsigned nbr, unsigned each, unsigned shift, unsigned count,
-                order o, struct list **first, struct list ***last, struct list ***ends)
+void distribute(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
+                unsigned shift, unsigned count, order o, struct list **first, struct list ***last,
+                struct list ***ends)
 {
     for (unsigned chain = 0; chain < nbr; chain++) {
         for (unsigned digit = 0; digit < count; digit++) {
@@ -217,7 +232,7 @@ void distribute(struct list **heads, unsigned nbr, unsigned each, unsigned shift
         }
     }
     bool in_front = o == order::reversed;
-    walk_together(heads, nbr, [&](unsigned chain, struct list *tmp, unsigned key) {
+    walk_together(heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
         unsigned slot = chain * each + ((key >> shift) & (count - 1));
         if (in_front) {
             if (first[slot] == nullptr)
@@ -243,15 +258,16 @@ void distribute(struct list **heads, unsigned nbr, unsigned each, unsigned shift
 }
 
 /*
- * Distributes the chains from heads[0] to heads[nbr - 1], in order o, on the
+ * Distributes the chains from heads[0] to heads[nbr - 1], in order o, of
+ * shortest nodes at least, on the
  * digits from bit low up to bit high of at most most bits each, but those in
  * which differ has no bit, walked together, each with each buckets; a chain
  * still reversed after them is turned round through one bucket. Returns the
  * chains' order then, forward.
  */
-order sort_bits(struct list **heads, unsigned nbr, unsigned each, unsigned differ, unsigned low,
-                unsigned high, unsigned most, order o, struct list **first, struct list ***last,
-                struct list ***ends)
+order sort_bits(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
+                unsigned differ, unsigned low, unsigned high, unsigned most, order o,
+                struct list **first, struct list ***last, struct list ***ends)
 {
     unsigned passes = (high - low + most - 1) / most;
     unsigned width = passes == 0 ? 0 : (high - low + passes - 1) / passes;
@@ -260,7 +276,7 @@ order sort_bits(struct list **heads, unsigned nbr, unsigned each, unsigned diffe
         unsigned from = shift < high ? shift : 0;
         if (count > 1 && ((differ >> from) & (count - 1)) == 0)
             continue;
-        distribute(heads, nbr, each, from, count, o, first, last, ends);
+        distribute(heads, nbr, shortest, each, from, count, o, first, last, ends);
         o = order::forward;
     }
     return o;
@@ -282,26 +298,29 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, orde
     struct list **last[slots];
     struct list **ends[max_chains] = {};
     unsigned low = 0; // the bits sorted in every chain
-    if (nbr > 1) {
+    if (nbr > 1 && !batch.cached) {
         unsigned differ = 0;
         bool resident = true;
+        std::size_t shortest = longest;
         for (unsigned chain = 0; chain < nbr; chain++) {
             differ |= batch.differs[chain];
-            resident &= batch.lengths[chain] <= longest_piece;
+            resident &= batch.lengths[chain] <= resident_nodes;
+            shortest = std::min<std::size_t>(shortest, batch.lengths[chain]);
         }
         unsigned each = slots_each(slots, nbr);
         auto bit_count = static_cast<unsigned>(std::bit_width(differ));
         low = resident ? std::min(bits_of(each), bit_count) : bit_count;
-        o = sort_bits(batch.heads, nbr, each, differ, 0, low, bits_of(each), o, first, last, ends);
+        o = sort_bits(batch.heads, nbr, shortest, each, differ, 0, low, bits_of(each), o, first,
+                      last, ends);
     }
     for (unsigned chain = 0; chain < nbr; chain++) {
         unsigned differ = batch.differs[chain];
         unsigned high = std::max(low, static_cast<unsigned>(std::bit_width(differ)));
-        o = sort_bits(&batch.heads[chain], 1, 0, differ, low, high, bits_of(slots), o, first, last,
-                      &ends[chain]);
+        sort_bits(&batch.heads[chain], 1, 0, 0, differ, low, high, bits_of(slots), o, first, last,
+                  &ends[chain]);
         if (ends[chain] == nullptr) { // every key alike, in order
             struct list *tmp = batch.heads[chain];
-            walk_together(&tmp, 1, [&](unsigned, struct list *node, unsigned) {
+            walk_together(&tmp, 1, 0, [&](unsigned, struct list *node, unsigned) {
                 ends[chain] = &node->next;
             });
         }
@@ -312,29 +331,36 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, orde
     return link; // NOLINT(clang-analyzer-core.StackAddressEscape)
 }
 
-/* What a chain needs: a split, digits with others in one loop, or digits alone. */
-enum class tier { split, digits, long_digits };
+/* What a chain needs: a split or its digits. */
+enum class tier { split, digits };
 
+/* The tier of a chain, sorted below depth frames of split_chains. */
 tier tier_of(length_type length, unsigned differ, unsigned depth)
 {
-    bool long_chain = length > longest_piece;
-    if (!long_chain || static_cast<unsigned>(std::popcount(differ)) <= few_bits)
-        return tier::digits;
-    return depth < split_depth ? tier::split : tier::long_digits;
+    bool split = length > longest_piece &&
+                 static_cast<unsigned>(std::popcount(differ)) > few_bits && depth < split_depth;
+    return split ? tier::split : tier::digits;
 }
 
+template <unsigned slots>
 LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
                                           unsigned depth);
 
-/* Sorts the chains of batch, all of tier t, in order o, and links them from *link. */
+/*
+ * Sorts the chains of batch, all of tier t, in order o, below depth frames of
+ * split_chains, and links them from *link. The deeper, the fewer the slots
+ * and buckets of the frames, which keeps the sort within its stack.
+ */
 struct list **sort_batch(struct list **link, chains &batch, order o, tier t, unsigned depth)
 {
-    if (t == tier::split)
-        link = split_chains(link, batch, o, depth);
-    else if (depth < split_depth) // room for all the buckets
+    if (t == tier::split && depth + 1 < split_depth)
+        link = split_chains<split_slots>(link, batch, o, depth);
+    else if (t == tier::split)
+        link = split_chains<split_slots / 2>(link, batch, o, depth);
+    else if (depth < split_depth)
         link = sort_digits<list_buckets>(link, batch, o);
     else
-        link = sort_digits<piece_buckets>(link, batch, o);
+        link = sort_digits<list_buckets / 4>(link, batch, o);
     batch.nbr = 0;
     return link;
 }
@@ -350,6 +376,7 @@ struct list **sort_batch(struct list **link, chains &batch, order o, tier t, uns
  * aside, so that a chain that stays long (keys skewed in their top bits)
  * costs no frame. Links the pieces from *link.
  */
+template <unsigned slots>
 LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
                                           unsigned depth)
 {
@@ -357,13 +384,13 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
     struct list **after_end = nullptr; // the link after after's last node
     for (;;) {
         unsigned nbr = batch.nbr;
-        unsigned each = slots_each(split_slots, nbr);
+        unsigned each = slots_each(slots, nbr);
         unsigned shifts[max_chains];
         unsigned counts[max_chains];
         unsigned ors[max_chains];
         unsigned ands[max_chains];
-        struct list *heads[split_slots];
-        length_type lengths[split_slots];
+        struct list *heads[slots];
+        length_type lengths[slots];
         for (unsigned chain = 0; chain < nbr; chain++) {
             auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
             unsigned wanted = batch.lengths[chain] == longest
@@ -378,7 +405,8 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
             std::fill_n(heads + chain * each, counts[chain], nullptr);
             std::fill_n(lengths + chain * each, counts[chain], 0);
         }
-        walk_together(batch.heads, nbr, [&](unsigned chain, struct list *tmp, unsigned key) {
+        std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
+        walk_together(batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
             unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
             lengths[slot] += static_cast<length_type>(lengths[slot] != longest);
             ors[chain] |= key;
@@ -386,18 +414,18 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
             push_front(&heads[slot], tmp);
         });
         // The pieces in order: their slots, and the last of them to split.
-        std::uint8_t slots[split_slots];
+        std::uint8_t pieces_at[slots];
         unsigned nbr_pieces = 0;
-        unsigned last_split = split_slots;
+        unsigned last_split = slots;
         auto tier_at = [&](unsigned piece) {
-            unsigned slot = slots[piece];
+            unsigned slot = pieces_at[piece];
             return tier_of(lengths[slot], ors[slot / each], depth + 1);
         };
         for (unsigned chain = 0; chain < nbr; chain++) {
             ors[chain] = bits_below(ors[chain] ^ ands[chain], shifts[chain]);
             for (unsigned digit = 0; digit < counts[chain]; digit++) {
                 if (heads[chain * each + digit] != nullptr) {
-                    slots[nbr_pieces] = static_cast<std::uint8_t>(chain * each + digit);
+                    pieces_at[nbr_pieces] = static_cast<std::uint8_t>(chain * each + digit);
                     if (tier_at(nbr_pieces) == tier::split)
                         last_split = nbr_pieces;
                     nbr_pieces++;
@@ -406,7 +434,7 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
         }
         // The pieces to split again, the last max_chains of a run at most.
         unsigned first_split = last_split;
-        while (first_split != split_slots && first_split > 0 &&
+        while (first_split != slots && first_split > 0 &&
                last_split - first_split + 1 < max_chains && tier_at(first_split - 1) == tier::split)
             first_split--;
         // The others in order, up to max_chains of a tier at a time: those before
@@ -415,23 +443,25 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
         struct list **rest_end = &rest;
         struct list ***to = &link;
         chains pieces{};
+        pieces.cached = std::accumulate(batch.lengths, batch.lengths + nbr, std::size_t{0}) <=
+                        cached_nodes;
         tier pieces_tier = tier::digits;
         for (unsigned piece = 0; piece <= nbr_pieces; piece++) {
             bool passing = piece == first_split;
             tier t = passing || piece == nbr_pieces ? tier::digits : tier_at(piece);
             if (pieces.nbr > 0 && (passing || piece == nbr_pieces || pieces.nbr == max_chains ||
-                                   t != pieces_tier || t == tier::long_digits))
+                                   t != pieces_tier))
                 *to = sort_batch(*to, pieces, opposite(o), pieces_tier, depth + 1);
             if (passing) {
                 to = &rest_end;
                 piece = last_split;
             } else if (piece < nbr_pieces) {
-                unsigned slot = slots[piece];
+                unsigned slot = pieces_at[piece];
                 pieces.add(heads[slot], lengths[slot], ors[slot / each]);
                 pieces_tier = t;
             }
         }
-        if (last_split == split_slots)
+        if (last_split == slots)
             break;
         if (rest != nullptr) {
             *rest_end = after;
@@ -440,7 +470,7 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
         }
         batch.nbr = 0;
         for (unsigned piece = first_split; piece <= last_split; piece++) {
-            unsigned slot = slots[piece];
+            unsigned slot = pieces_at[piece];
             batch.add(heads[slot], lengths[slot], ors[slot / each]);
         }
         o = opposite(o);
@@ -525,5 +555,5 @@ void list_sort(struct list **l)
                                    static_cast<unsigned>(std::bit_width(differ)) <=
                                        bits_of(list_buckets));
     *(fits ? sort_digits<list_buckets>(l, whole, order::forward)
-           : split_chains(l, whole, order::forward, 0)) = nullptr;
+           : split_chains<split_slots>(l, whole, order::forward, 0)) = nullptr;
 }
