@@ -357,8 +357,10 @@ struct list **sort_batch(struct list **link, chains &batch, order o, tier t, uns
         link = split_chains<split_slots>(link, batch, o, depth);
     else if (t == tier::split)
         link = split_chains<split_slots / 2>(link, batch, o, depth);
-    else if (depth < split_depth)
+    else if (depth + 1 < split_depth)
         link = sort_digits<list_buckets>(link, batch, o);
+    else if (depth < split_depth)
+        link = sort_digits<list_buckets / 2>(link, batch, o);
     else
         link = sort_digits<list_buckets / 4>(link, batch, o);
     batch.nbr = 0;
