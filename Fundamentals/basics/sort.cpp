@@ -125,7 +125,7 @@ unsigned key_of(const struct list *node)
 /* The bits below bit_count of differ. */
 unsigned bits_below(unsigned differ, unsigned bit_count)
 {
-    return bit_count == 0 ? 0 : differ & (UINT_MAX >> (32 - bit_count));
+    return static_cast<unsigned>(differ & ((std::uint64_t{1} << bit_count) - 1));
 }
 
 /* Chains that are sorted together, all in one order, each not empty. */
@@ -515,10 +515,10 @@ void list_sort(struct list **l)
 {
     if (l == nullptr || *l == nullptr)
         return;
-    // The first walk stops after long_list nodes of a list out of order whose
-    // keys differ in their top bit: the first split of such a list, by its top
-    // bits, into all its slots, walks it all again and finds what this walk
-    // would.
+    // The first walk stops after long_list nodes of a list neither ascending
+    // nor strictly descending whose keys differ in their top bit: the first
+    // split of such a list, by its top bits into all its slots, walks it all
+    // again and finds what this walk would.
     std::size_t nbr_nodes = 0;
     bool in_order = true;
     bool descending = true; // strictly: turned round, it is sorted and stable
@@ -526,7 +526,8 @@ void list_sort(struct list **l)
     unsigned differ = 0;
     int previous = INT_MIN;
     const struct list *tmp = *l;
-    for (; tmp != nullptr && (in_order || nbr_nodes < long_list || differ <= INT_MAX);
+    for (; tmp != nullptr &&
+           (in_order || descending || nbr_nodes < long_list || differ <= INT_MAX);
          tmp = tmp->next) {
         in_order &= previous <= tmp->data;
         descending &= nbr_nodes == 0 || previous > tmp->data;
@@ -536,7 +537,7 @@ void list_sort(struct list **l)
     }
     if (in_order)
         return;
-    if (descending && tmp == nullptr) {
+    if (descending) {
         list_reverse(l);
         return;
     }
