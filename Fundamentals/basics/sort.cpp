@@ -1,50 +1,57 @@
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
 // keeps its whole call chain within 8 KiB of stack.
 //
-// The method. A first walk counts the nodes, collects the key bits that vary
-// (a key is the value with its sign bit flipped, so that unsigned order is
-// signed order) and sees whether the list is already in order, where it stops.
-// Then one of three tiers:
+// Method. A key is a node's value with its sign bit flipped, so that unsigned
+// order is signed order. A first walk counts the nodes, collects the key bits
+// that vary and sees whether the list is ascending (it stops there) or
+// strictly descending (turned round, it is sorted and stable). Then one of
+// three tiers, each for the lists where it is the fastest:
 //
-// - Up to 256 nodes, arrays on the stack: each node's key in the high half of
-//   a 64-bit number and its position in the low half, sorted by std::sort and
-//   the nodes relinked in that order. Cheapest for short lists, and stable
-//   because no two numbers are equal.
-// - Up to resident_nodes nodes, or keys that vary in one digit: stable
-//   distributions on digits of up to 7 bits, from the lowest up, leaving out
-//   the digits in which no two keys differ (sort_digits). Such a list stays in
-//   the cache from one pass to the next.
-// - Longer lists, whose passes go to memory: splits on the top varying bits
-//   into pieces, and splits of pieces longer than the cache holds, until the
-//   pieces fit in it (split_chains); then the digits of each piece
-//   (sort_digits). Every pass walks up to max_chains chains together, one
-//   node of each per round, all of a round's loads before its stores
-//   (walk_together): the misses of a chain one node at a time are the time of
-//   a pass over memory, and eight of them overlap in about the time of one. A
-//   split chooses its bits from those that vary in the chain it splits,
-//   counted as it splits, so that a chain that a split of skewed keys leaves
-//   long is split again by its own bits.
+// - Up to 256 nodes, arrays on the stack (sort_short): each node's key in the
+//   high half of a 64-bit number and its position in the low half, sorted by
+//   std::sort, the nodes relinked in that order. No pass over buckets pays
+//   for itself this short.
+// - Up to resident_nodes nodes, or keys that vary in one digit of 7 bits: by
+//   distributions on digits, from the lowest up, leaving out the digits in
+//   which no key differs (sort_digits). The list stays in the cache from one
+//   pass to the next.
+// - Longer lists: splits by the top bits that vary (split_chains) into
+//   pieces, and of pieces longer than longest_piece again, until the pieces
+//   fit in the nearest cache; then each piece by its digits. Here the time is
+//   the cache misses of passes over memory, one per node, and a walk along one
+//   chain waits for each in turn: so every pass walks up to max_chains chains
+//   together, one node of each per round, all of a round's loads before its
+//   stores (walk_together), and eight misses overlap in about the time of
+//   two. On a long list whose keys differ in their top bit, the first walk
+//   stops early and the first split's pass does the rest of its work. A long
+//   chain that the top bits of skewed keys leave alone is split again in the
+//   same frame, by the bits that vary in it, counted as it was split. The
+//   first distribution of pieces still in memory walks them together; the
+//   later ones, in the cache, take each piece alone.
 //
-// Stability. Every distribution takes each chain's nodes in their order and
-// either appends each node to its bucket, which keeps their order, or pushes
-// it in front, which needs no tail and turns each bucket's order round. A
-// chain is marked forward (its nodes in the order that the sort keeps for
-// equal keys) or reversed; a split, which only pushes in front, leaves its
-// pieces in the orientation opposite to its input; the first pass on a
-// piece's digits pushes in front if the piece is reversed and appends if not,
-// so that the buckets and the piece come out forward. A split sends a node to
-// the piece of its top digit, and pieces are linked in the order of their
-// digits, so equal keys never cross pieces.
+// Stability. A chain holds its nodes forward (in the order that the sort
+// keeps among equal keys) or reversed (enum order). A distribution walks a
+// chain in order and appends each node to its bucket, which keeps their order,
+// or puts it in front, which needs no tail and turns the order round. A split
+// only puts in front: its pieces are in the opposite order to its chain. The
+// first distribution of a piece on its digits puts in front if the piece is
+// reversed and appends if not, so that every bucket, and the piece, comes out
+// forward; the later ones append. A split sends each node to the piece of its
+// top digit, and the pieces are linked in the order of their digits, so nodes
+// of equal keys stay in one piece, in their order.
 //
-// Links. A step that sorts nodes from *link stores the first of them
-// through link and returns the address of the link after the last of them,
-// leaving that link for its caller to set (to the next piece or to null).
+// Links. A step that sorts nodes from *link stores the first of them through
+// link and returns the address of the link after the last of them, which it
+// leaves for its caller to set: to the next piece, or to null at the end.
 //
-// Stack. Each step with an array has a frame of its own (not inlined), so
-// that short lists set up none of them: sort_short 4 KiB at most, and on the
-// long path up to split_depth splits of about 1.5 KiB (chain heads and piece
-// lengths) and one sort by digits of about 1 KiB (bucket heads and tails):
-// about 6 KiB at the deepest, with list_sort's own frame.
+// Stack. Each step with an array has a frame of its own, not inlined, so that
+// short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
+// list_sort 160; sort_short 320 and 4,176 (and std::sort's recursion, 16
+// levels of 48); split_chains 1,920 with 128 slots (chain heads and piece
+// lengths), 1,216 with 64; sort_digits 2,256 with 128 buckets (heads and
+// tails), 720 with 32; a distribution 320. Splits nest split_depth frames
+// deep at most, the last with 64 slots, below which pieces get 32 buckets:
+// 6.3 KiB at the deepest with g++ -O2, 7.2 KiB with clang -O0.
 #include "links.h"
 #include "lists.h"
 
@@ -135,15 +142,16 @@ struct chains {
     unsigned differs[max_chains]; // the key bits that may vary in the chain
     unsigned nbr;
     bool cached; // all just walked, few enough to be in the cache
-
-    void add(struct list *head, length_type length, unsigned differ)
-    {
-        heads[nbr] = head;
-        lengths[nbr] = length;
-        differs[nbr] = differ;
-        nbr++;
-    }
 };
+
+/* Adds a chain to batch. */
+void add(chains &batch, struct list *head, length_type length, unsigned differ)
+{
+    batch.heads[batch.nbr] = head;
+    batch.lengths[batch.nbr] = length;
+    batch.differs[batch.nbr] = differ;
+    batch.nbr++;
+}
 
 /*
  * Walks the chains from cursors[0] to cursors[nbr - 1] together, one node of
@@ -216,10 +224,11 @@ unsigned bits_of(unsigned slots) { return static_cast<unsigned>(std::countr_zero
 
 /*
  * One distribution of the chains from heads[0] to heads[nbr - 1], in order o,
- * of shortest nodes at least, walked together, on the digit of count values at shift: chain c's nodes go
- * to the buckets first and last from c * each, in front when o is reversed
- * and after otherwise, so that each chain comes out forward. Sets each head to
- * its sorted chain and ends[c] to the link after its last node, null.
+ * each of shortest nodes at least, walked together, on the digit of count
+ * values at shift: chain c's nodes go to the buckets first and last from
+ * c * each, in front if o is reversed and after if not, so that each chain
+ * comes out forward. Sets each head to its chain so sorted and ends[c] to the
+ * link after its last node, set to null. The one distribution on digits.
  */
 void distribute(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
                 unsigned shift, unsigned count, order o, struct list **first, struct list ***last,
@@ -258,12 +267,11 @@ void distribute(struct list **heads, unsigned nbr, std::size_t shortest, unsigne
 }
 
 /*
- * Distributes the chains from heads[0] to heads[nbr - 1], in order o, of
- * shortest nodes at least, on the
- * digits from bit low up to bit high of at most most bits each, but those in
- * which differ has no bit, walked together, each with each buckets; a chain
- * still reversed after them is turned round through one bucket. Returns the
- * chains' order then, forward.
+ * Distributes the chains from heads[0] to heads[nbr - 1], in order o, each of
+ * shortest nodes at least and with each buckets, walked together, on the
+ * digits of at most most bits from bit low up to bit high, but those in which
+ * differ has no bit; chains still reversed after them are turned round
+ * through one bucket. Returns their order then: forward.
  */
 order sort_bits(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
                 unsigned differ, unsigned low, unsigned high, unsigned most, order o,
@@ -283,11 +291,11 @@ order sort_bits(struct list **heads, unsigned nbr, std::size_t shortest, unsigne
 }
 
 /*
- * Sorts the chains of batch, in order o, by stable distributions on digits
- * from the lowest up: walked together, each with its share of the buckets,
- * while their nodes are likely in memory, which is for every digit if a chain
- * is longer than longest_piece and for the lowest otherwise; then each chain
- * alone, in the cache, with all the buckets. Links the sorted chains one after
+ * Sorts the chains of batch, in order o, by distributions on their digits
+ * from the lowest up. Chains whose nodes are likely in memory (not just split
+ * in the cache) are walked together, each with its share of the buckets: on
+ * every digit if one is longer than resident_nodes, else on the lowest. Then
+ * each chain alone, with all the buckets. Links the sorted chains one after
  * another from *link.
  */
 template <unsigned slots>
@@ -334,7 +342,7 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, orde
 /* What a chain needs: a split or its digits. */
 enum class tier { split, digits };
 
-/* The tier of a chain, sorted below depth frames of split_chains. */
+/* The tier of a chain sorted below depth frames of split_chains. */
 tier tier_of(length_type length, unsigned differ, unsigned depth)
 {
     bool split = length > longest_piece &&
@@ -342,128 +350,168 @@ tier tier_of(length_type length, unsigned differ, unsigned depth)
     return split ? tier::split : tier::digits;
 }
 
+/* The slots of a split below depth frames of split_chains: fewer at the deepest. */
+constexpr unsigned slots_at(unsigned depth)
+{
+    return depth + 1 < split_depth ? split_slots : split_slots / 2;
+}
+
+/* The pieces of one split, in the order of their chains and digits. */
 template <unsigned slots>
-LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
-                                          unsigned depth);
+struct split_pieces {
+    struct list *heads[slots];
+    length_type lengths[slots];
+    std::uint8_t at[slots];       // the slot of each piece, in order
+    unsigned differs[max_chains]; // the bits that vary in each chain, below its digit
+    unsigned each;                // the slots of each chain
+    unsigned nbr;
+    unsigned first_split; // the pieces to split again, if any: the last max_chains
+    unsigned last_split;  // of a run at most, up to the last to split; else nbr
+};
+
+/* The tier of the piece-th piece of split below depth frames; past the last, digits. */
+template <unsigned slots>
+tier piece_tier(const split_pieces<slots> &split, unsigned piece, unsigned depth)
+{
+    if (piece == split.nbr)
+        return tier::digits;
+    unsigned slot = split.at[piece];
+    return tier_of(split.lengths[slot], split.differs[slot / split.each], depth);
+}
+
+/*
+ * Splits the chains of batch, walked together, each by the top bits that vary
+ * in it, as many as pieces of about piece_nodes need and its share of the
+ * slots allows; counts the pieces and finds the bits that vary in each chain.
+ * Finds the last pieces to split again below depth frames of split_chains.
+ */
+template <unsigned slots>
+void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
+{
+    unsigned nbr = batch.nbr;
+    unsigned each = slots_each(slots, nbr);
+    unsigned shifts[max_chains];
+    unsigned counts[max_chains];
+    unsigned ands[max_chains];
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
+        unsigned wanted = batch.lengths[chain] == longest
+                              ? bits_of(each)
+                              : static_cast<unsigned>(std::bit_width(
+                                    (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
+        unsigned width = std::min({bits_of(each), bit_count, wanted});
+        shifts[chain] = bit_count - width;
+        counts[chain] = 1U << width;
+        split.differs[chain] = 0;
+        ands[chain] = UINT_MAX;
+        std::fill_n(split.heads + chain * each, counts[chain], nullptr);
+        std::fill_n(split.lengths + chain * each, counts[chain], 0);
+    }
+    std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
+    walk_together(batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
+        unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
+        split.lengths[slot] += static_cast<length_type>(split.lengths[slot] != longest);
+        split.differs[chain] |= key;
+        ands[chain] &= key;
+        push_front(&split.heads[slot], tmp);
+    });
+    split.each = each;
+    split.nbr = 0;
+    split.last_split = slots;
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        split.differs[chain] = bits_below(split.differs[chain] ^ ands[chain], shifts[chain]);
+        for (unsigned slot = chain * each; slot < chain * each + counts[chain]; slot++) {
+            if (split.heads[slot] != nullptr) {
+                if (tier_of(split.lengths[slot], split.differs[chain], depth) == tier::split)
+                    split.last_split = split.nbr;
+                split.at[split.nbr++] = static_cast<std::uint8_t>(slot);
+            }
+        }
+    }
+    if (split.last_split == slots) {
+        split.first_split = split.last_split = split.nbr;
+        return;
+    }
+    split.first_split = split.last_split;
+    while (split.first_split > 0 && split.last_split - split.first_split + 1 < max_chains &&
+           piece_tier(split, split.first_split - 1, depth) == tier::split)
+        split.first_split--;
+}
+
+/* Adds the piece-th piece of split to batch. */
+template <unsigned slots>
+void add_piece(chains &batch, const split_pieces<slots> &split, unsigned piece)
+{
+    unsigned slot = split.at[piece];
+    add(batch, split.heads[slot], split.lengths[slot], split.differs[slot / split.each]);
+}
+
+template <unsigned depth>
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o);
 
 /*
  * Sorts the chains of batch, all of tier t, in order o, below depth frames of
  * split_chains, and links them from *link. The deeper, the fewer the slots
  * and buckets of the frames, which keeps the sort within its stack.
  */
-struct list **sort_batch(struct list **link, chains &batch, order o, tier t, unsigned depth)
+template <unsigned depth>
+struct list **sort_batch(struct list **link, chains &batch, order o, tier t)
 {
-    if (t == tier::split && depth + 1 < split_depth)
-        link = split_chains<split_slots>(link, batch, o, depth);
-    else if (t == tier::split)
-        link = split_chains<split_slots / 2>(link, batch, o, depth);
-    else if (depth + 1 < split_depth)
+    if constexpr (depth < split_depth) {
+        if (t == tier::split)
+            link = split_chains<depth>(link, batch, o);
+    }
+    if (t == tier::digits && depth + 1 < split_depth)
         link = sort_digits<list_buckets>(link, batch, o);
-    else if (depth < split_depth)
+    else if (t == tier::digits && depth < split_depth)
         link = sort_digits<list_buckets / 2>(link, batch, o);
-    else
+    else if (t == tier::digits)
         link = sort_digits<list_buckets / 4>(link, batch, o);
     batch.nbr = 0;
     return link;
 }
 
 /*
- * Splits the chains of batch, in order o, each by the top bits that vary in
- * it, enough for pieces that fit in the cache as far as its share of the
- * slots allows, walked together; counts each piece and finds the bits that
- * vary in each chain. Then sorts the pieces in order, up to max_chains of a
- * tier at a time: long ones by a further split, below split_depth frames of
- * this function, the others by their digits. The last pieces to split are
- * split by this frame again, once the pieces after them are sorted and set
- * aside, so that a chain that stays long (keys skewed in their top bits)
- * costs no frame. Links the pieces from *link.
+ * Sorts the chains of batch, in order o, below depth other frames of this
+ * function: splits them (split_pass), then sorts the pieces in order, up to
+ * max_chains of a tier at a time, long ones by a further split, the others by
+ * their digits. The last pieces to split are split by this frame again, once
+ * the pieces after them are sorted and set aside, so that a chain that stays
+ * long (keys skewed in their top bits) costs no frame. Links the sorted
+ * nodes from *link.
  */
-template <unsigned slots>
-LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o,
-                                          unsigned depth)
+template <unsigned depth>
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o)
 {
     struct list *after = nullptr;      // sorted, to follow all the others
     struct list **after_end = nullptr; // the link after after's last node
     for (;;) {
-        unsigned nbr = batch.nbr;
-        unsigned each = slots_each(slots, nbr);
-        unsigned shifts[max_chains];
-        unsigned counts[max_chains];
-        unsigned ors[max_chains];
-        unsigned ands[max_chains];
-        struct list *heads[slots];
-        length_type lengths[slots];
-        for (unsigned chain = 0; chain < nbr; chain++) {
-            auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
-            unsigned wanted = batch.lengths[chain] == longest
-                                  ? bits_of(each)
-                                  : static_cast<unsigned>(std::bit_width(
-                                        (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
-            unsigned width = std::min({bits_of(each), bit_count, wanted});
-            shifts[chain] = bit_count - width;
-            counts[chain] = 1U << width;
-            ors[chain] = 0;
-            ands[chain] = UINT_MAX;
-            std::fill_n(heads + chain * each, counts[chain], nullptr);
-            std::fill_n(lengths + chain * each, counts[chain], 0);
-        }
-        std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
-        walk_together(batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
-            unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
-            lengths[slot] += static_cast<length_type>(lengths[slot] != longest);
-            ors[chain] |= key;
-            ands[chain] &= key;
-            push_front(&heads[slot], tmp);
-        });
-        // The pieces in order: their slots, and the last of them to split.
-        std::uint8_t pieces_at[slots];
-        unsigned nbr_pieces = 0;
-        unsigned last_split = slots;
-        auto tier_at = [&](unsigned piece) {
-            unsigned slot = pieces_at[piece];
-            return tier_of(lengths[slot], ors[slot / each], depth + 1);
-        };
-        for (unsigned chain = 0; chain < nbr; chain++) {
-            ors[chain] = bits_below(ors[chain] ^ ands[chain], shifts[chain]);
-            for (unsigned digit = 0; digit < counts[chain]; digit++) {
-                if (heads[chain * each + digit] != nullptr) {
-                    pieces_at[nbr_pieces] = static_cast<std::uint8_t>(chain * each + digit);
-                    if (tier_at(nbr_pieces) == tier::split)
-                        last_split = nbr_pieces;
-                    nbr_pieces++;
-                }
-            }
-        }
-        // The pieces to split again, the last max_chains of a run at most.
-        unsigned first_split = last_split;
-        while (first_split != slots && first_split > 0 &&
-               last_split - first_split + 1 < max_chains && tier_at(first_split - 1) == tier::split)
-            first_split--;
-        // The others in order, up to max_chains of a tier at a time: those before
-        // from *link, those after from rest.
+        split_pieces<slots_at(depth)> split;
+        split_pass(batch, split, depth + 1);
+        // The other pieces: those before the ones to split again from *link,
+        // those after from rest.
         struct list *rest = nullptr;
         struct list **rest_end = &rest;
         struct list ***to = &link;
         chains pieces{};
-        pieces.cached = std::accumulate(batch.lengths, batch.lengths + nbr, std::size_t{0}) <=
+        pieces.cached = std::accumulate(batch.lengths, batch.lengths + batch.nbr, std::size_t{0}) <=
                         cached_nodes;
         tier pieces_tier = tier::digits;
-        for (unsigned piece = 0; piece <= nbr_pieces; piece++) {
-            bool passing = piece == first_split;
-            tier t = passing || piece == nbr_pieces ? tier::digits : tier_at(piece);
-            if (pieces.nbr > 0 && (passing || piece == nbr_pieces || pieces.nbr == max_chains ||
-                                   t != pieces_tier))
-                *to = sort_batch(*to, pieces, opposite(o), pieces_tier, depth + 1);
-            if (passing) {
+        for (unsigned piece = 0; piece <= split.nbr; piece++) {
+            bool passing = piece == split.first_split;
+            tier t = piece_tier(split, piece, depth + 1);
+            if (pieces.nbr > 0 &&
+                (passing || piece == split.nbr || pieces.nbr == max_chains || t != pieces_tier))
+                *to = sort_batch<depth + 1>(*to, pieces, opposite(o), pieces_tier);
+            if (passing && piece < split.nbr) {
                 to = &rest_end;
-                piece = last_split;
-            } else if (piece < nbr_pieces) {
-                unsigned slot = pieces_at[piece];
-                pieces.add(heads[slot], lengths[slot], ors[slot / each]);
+                piece = split.last_split;
+            } else if (piece < split.nbr) {
+                add_piece(pieces, split, piece);
                 pieces_tier = t;
             }
         }
-        if (last_split == slots)
+        if (split.first_split == split.nbr)
             break;
         if (rest != nullptr) {
             *rest_end = after;
@@ -471,10 +519,8 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
             after = rest;
         }
         batch.nbr = 0;
-        for (unsigned piece = first_split; piece <= last_split; piece++) {
-            unsigned slot = pieces_at[piece];
-            batch.add(heads[slot], lengths[slot], ors[slot / each]);
-        }
+        for (unsigned piece = split.first_split; piece <= split.last_split; piece++)
+            add_piece(batch, split, piece);
         o = opposite(o);
     }
     if (after == nullptr)
@@ -526,8 +572,7 @@ void list_sort(struct list **l)
     unsigned differ = 0;
     int previous = INT_MIN;
     const struct list *tmp = *l;
-    for (; tmp != nullptr &&
-           (in_order || descending || nbr_nodes < long_list || differ <= INT_MAX);
+    for (; tmp != nullptr && (in_order || descending || nbr_nodes < long_list || differ <= INT_MAX);
          tmp = tmp->next) {
         in_order &= previous <= tmp->data;
         descending &= nbr_nodes == 0 || previous > tmp->data;
@@ -551,12 +596,12 @@ void list_sort(struct list **l)
     }
     chains whole{};
     if (tmp != nullptr) // longer: any bit may vary
-        whole.add(*l, longest, UINT_MAX);
+        add(whole, *l, longest, UINT_MAX);
     else
-        whole.add(*l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)), differ);
-    bool fits = tmp == nullptr && (nbr_nodes <= resident_nodes ||
-                                   static_cast<unsigned>(std::bit_width(differ)) <=
-                                       bits_of(list_buckets));
+        add(whole, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)), differ);
+    bool fits = tmp == nullptr &&
+                (nbr_nodes <= resident_nodes ||
+                 static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
     *(fits ? sort_digits<list_buckets>(l, whole, order::forward)
-           : split_chains<split_slots>(l, whole, order::forward, 0)) = nullptr;
+           : split_chains<0>(l, whole, order::forward)) = nullptr;
 }
