@@ -46,12 +46,14 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 160; sort_short 320 and 4,176 (and std::sort's recursion, 16
-// levels of 48); split_chains 1,920 with 128 slots (chain heads and piece
-// lengths), 1,216 with 64; sort_digits 2,256 with 128 buckets (heads and
-// tails), 720 with 32; a distribution 320. Splits nest split_depth frames
-// deep at most, the last with 64 slots, below which pieces get 32 buckets:
-// 6.3 KiB at the deepest with g++ -O2, 7.2 KiB with clang -O0.
+// list_sort 160; sort_short 320 and 4,176, and std::sort's recursion, 16
+// levels of 48; split_chains 1,760 with 128 slots (chain heads and piece
+// lengths), 1,232 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
+// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
+// frames deep at most, the last with 64 slots, and the deeper the frame that
+// sorts pieces by their digits, the fewer its buckets: the sort writes at most
+// 6.3 KiB of stack with g++ or clang at -O0, 6.6 KiB at g++ -O3
+// (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -351,10 +353,8 @@ tier tier_of(length_type length, unsigned differ, unsigned depth)
 }
 
 /* The slots of a split below depth frames of split_chains: fewer at the deepest. */
-constexpr unsigned slots_at(unsigned depth)
-{
-    return depth + 1 < split_depth ? split_slots : split_slots / 2;
-}
+template <unsigned depth>
+constexpr unsigned slots_at = depth + 1 < split_depth ? split_slots : split_slots / 2;
 
 /* The pieces of one split, in the order of their chains and digits. */
 template <unsigned slots>
@@ -459,16 +459,14 @@ struct list **sort_batch(struct list **link, chains &batch, order o, tier t)
 {
     if constexpr (depth < split_depth) {
         if (t == tier::split)
-            link = split_chains<depth>(link, batch, o);
+            return split_chains<depth>(link, batch, o);
     }
-    if (t == tier::digits && depth + 1 < split_depth)
-        link = sort_digits<list_buckets>(link, batch, o);
-    else if (t == tier::digits && depth < split_depth)
-        link = sort_digits<list_buckets / 2>(link, batch, o);
-    else if (t == tier::digits)
-        link = sort_digits<list_buckets / 4>(link, batch, o);
-    batch.nbr = 0;
-    return link;
+    if constexpr (depth + 1 < split_depth)
+        return sort_digits<list_buckets>(link, batch, o);
+    else if constexpr (depth < split_depth)
+        return sort_digits<list_buckets / 2>(link, batch, o);
+    else
+        return sort_digits<list_buckets / 4>(link, batch, o);
 }
 
 /*
@@ -486,7 +484,7 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
     struct list *after = nullptr;      // sorted, to follow all the others
     struct list **after_end = nullptr; // the link after after's last node
     for (;;) {
-        split_pieces<slots_at(depth)> split;
+        split_pieces<slots_at<depth>> split;
         split_pass(batch, split, depth + 1);
         // The other pieces: those before the ones to split again from *link,
         // those after from rest.
@@ -501,8 +499,10 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
             bool passing = piece == split.first_split;
             tier t = piece_tier(split, piece, depth + 1);
             if (pieces.nbr > 0 &&
-                (passing || piece == split.nbr || pieces.nbr == max_chains || t != pieces_tier))
+                (passing || piece == split.nbr || pieces.nbr == max_chains || t != pieces_tier)) {
                 *to = sort_batch<depth + 1>(*to, pieces, opposite(o), pieces_tier);
+                pieces.nbr = 0;
+            }
             if (passing && piece < split.nbr) {
                 to = &rest_end;
                 piece = split.last_split;
