@@ -46,8 +46,8 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 160; sort_short 320 and 4,176, and std::sort's recursion, 16
-// levels of 48; split_chains 1,760 with 128 slots (chain heads and piece
+// list_sort 16; sort_short 320 and 4,176, and std::sort's recursion, 16
+// levels of 48; sort_long 144; split_chains 1,760 with 128 slots (chain heads and piece
 // lengths), 1,232 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
 // 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
 // frames deep at most, the last with 64 slots, and the deeper the frame that
@@ -555,6 +555,22 @@ LISTS_NOINLINE void sort_short(struct list **l)
     *link = nullptr;
 }
 
+/*
+ * Sorts a list longer than short_list, of nbr_nodes nodes whose keys vary in
+ * the bits in differ; or, if not known (whole false), of nbr_nodes nodes or
+ * more, in any bit.
+ */
+LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ, bool whole)
+{
+    chains list{};
+    add(list, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)),
+        whole ? differ : UINT_MAX);
+    bool fits = whole && (nbr_nodes <= resident_nodes ||
+                          static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
+    *(fits ? sort_digits<list_buckets>(l, list, order::forward)
+           : split_chains<0>(l, list, order::forward)) = nullptr;
+}
+
 } // namespace
 
 void list_sort(struct list **l)
@@ -565,20 +581,21 @@ void list_sort(struct list **l)
     // nor strictly descending whose keys differ in their top bit: the first
     // split of such a list, by its top bits into all its slots, walks it all
     // again and finds what this walk would.
-    std::size_t nbr_nodes = 0;
+    std::size_t nbr_nodes = 1;
     bool in_order = true;
     bool descending = true; // strictly: turned round, it is sorted and stable
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
-    int previous = INT_MIN;
-    const struct list *tmp = *l;
-    for (; tmp != nullptr && (in_order || descending || nbr_nodes < long_list || differ <= INT_MAX);
-         tmp = tmp->next) {
+    int previous = (*l)->data;
+    const struct list *tmp = (*l)->next;
+    for (; tmp != nullptr; tmp = tmp->next) {
         in_order &= previous <= tmp->data;
-        descending &= nbr_nodes == 0 || previous > tmp->data;
+        descending &= previous > tmp->data;
         previous = tmp->data;
         differ |= key_of(tmp) ^ first_key;
         nbr_nodes++;
+        if (nbr_nodes == long_list && !in_order && !descending && differ > INT_MAX)
+            break;
     }
     if (in_order)
         return;
@@ -586,22 +603,10 @@ void list_sort(struct list **l)
         list_reverse(l);
         return;
     }
-    if (nbr_nodes <= tiny_list) {
+    if (nbr_nodes <= tiny_list)
         sort_short<tiny_list>(l);
-        return;
-    }
-    if (nbr_nodes <= short_list) {
+    else if (nbr_nodes <= short_list)
         sort_short<short_list>(l);
-        return;
-    }
-    chains whole{};
-    if (tmp != nullptr) // longer: any bit may vary
-        add(whole, *l, longest, UINT_MAX);
     else
-        add(whole, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)), differ);
-    bool fits = tmp == nullptr &&
-                (nbr_nodes <= resident_nodes ||
-                 static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
-    *(fits ? sort_digits<list_buckets>(l, whole, order::forward)
-           : split_chains<0>(l, whole, order::forward)) = nullptr;
+        sort_long(l, nbr_nodes, differ, tmp == nullptr);
 }
