@@ -52,7 +52,7 @@
 // 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
 // frames deep at most, the last with 64 slots, and the deeper the frame that
 // sorts pieces by their digits, the fewer its buckets: the sort writes at most
-// 6.3 KiB of stack with g++ or clang at -O0, 6.6 KiB at g++ -O3
+// 6.4 KiB of stack with g++ or clang at -O0, 6.6 KiB at g++ -O3
 // (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
