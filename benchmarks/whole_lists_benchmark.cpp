@@ -197,26 +197,26 @@ void register_side(const std::string &subject, bool sort_only = false)
         node_layout where;
         const std::vector<std::int64_t> *sizes;
     };
-    const std::vector<std::int64_t> million = {1'000'000};
+    const std::vector<std::int64_t> large = {1'000'000, 10'000'000};
+    const std::vector<std::int64_t> scattered_sizes = {1'000, 100'000, 1'000'000, 10'000'000};
     for (const entry &e :
          {entry{"sort random", input::random, node_layout::fresh, &sweep},
-          entry{"sort random scattered", input::random, node_layout::scattered, &sizes},
+          entry{"sort random scattered", input::random, node_layout::scattered, &scattered_sizes},
           entry{"sort sorted", input::sorted, node_layout::fresh, &sizes},
           entry{"sort reversed", input::reversed, node_layout::fresh, &sizes},
           entry{"sort few", input::few, node_layout::fresh, &sizes},
-          entry{"sort outliers", input::outliers, node_layout::fresh, &million},
-          entry{"sort outliers scattered", input::outliers, node_layout::scattered, &million},
-          entry{"sort clusters", input::clusters, node_layout::fresh, &million},
-          entry{"sort clusters scattered", input::clusters, node_layout::scattered, &million},
-          entry{"sort exponential", input::exponential, node_layout::fresh, &million},
-          entry{"sort exponential scattered", input::exponential, node_layout::scattered, &million},
-          entry{"sort mostly equal", input::mostly_equal, node_layout::fresh, &million},
-          entry{"sort mostly equal scattered", input::mostly_equal, node_layout::scattered,
-                &million},
-          entry{"sort top bits", input::top_bits, node_layout::fresh, &million},
-          entry{"sort top bits scattered", input::top_bits, node_layout::scattered, &million},
-          entry{"sort low bits", input::low_bits, node_layout::fresh, &million},
-          entry{"sort low bits scattered", input::low_bits, node_layout::scattered, &million}}) {
+          entry{"sort outliers", input::outliers, node_layout::fresh, &large},
+          entry{"sort outliers scattered", input::outliers, node_layout::scattered, &large},
+          entry{"sort clusters", input::clusters, node_layout::fresh, &large},
+          entry{"sort clusters scattered", input::clusters, node_layout::scattered, &large},
+          entry{"sort exponential", input::exponential, node_layout::fresh, &large},
+          entry{"sort exponential scattered", input::exponential, node_layout::scattered, &large},
+          entry{"sort mostly equal", input::mostly_equal, node_layout::fresh, &large},
+          entry{"sort mostly equal scattered", input::mostly_equal, node_layout::scattered, &large},
+          entry{"sort top bits", input::top_bits, node_layout::fresh, &large},
+          entry{"sort top bits scattered", input::top_bits, node_layout::scattered, &large},
+          entry{"sort low bits", input::low_bits, node_layout::fresh, &large},
+          entry{"sort low bits scattered", input::low_bits, node_layout::scattered, &large}}) {
         auto *b = benchmark::RegisterBenchmark(
             (std::string(e.operation) + "/" + subject).c_str(),
             [e, sort](benchmark::State &state) { run<Side>(state, e.kind, e.where, sort); });

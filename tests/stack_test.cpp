@@ -40,8 +40,10 @@ constexpr bool sanitized = false;
 constexpr bool sanitized = false;
 #endif
 
-// The bound that lists.h states for list_sort's whole call.
+// The bound that lists.h states for list_sort's whole call, and the room that
+// every plain build leaves below it, so that no compiler's version comes close.
 constexpr std::size_t sort_stack_bound = 8 * 1024;
+constexpr std::size_t sort_stack_spare = 512;
 
 // The smallest thread stack of the system this runs on (PTHREAD_STACK_MIN).
 constexpr std::size_t small_stack = 16 * 1024;
@@ -434,7 +436,7 @@ TEST(SmallStack, SortWritesNoDeeperThanItsBound)
     std::size_t deepest = 0;
     for (const std::vector<int> &values : sort_inputs()) {
         std::size_t depth = sort_depth(values);
-        EXPECT_LE(depth, sort_stack_bound) << values.size() << " nodes";
+        EXPECT_LE(depth + sort_stack_spare, sort_stack_bound) << values.size() << " nodes";
         deepest = std::max(deepest, depth);
     }
     RecordProperty("deepest_sort_bytes", std::to_string(deepest));

@@ -25,6 +25,30 @@ const std::vector<std::vector<int>> shapes = {
     {9, 4, 0, -2, -3},
 };
 
+// Pieces within pieces: each split leaves a long piece, a single node and
+// another long piece, so that the first long piece is split apart from the
+// rest, three splits deep, where one piece still long and varying in 12 bits
+// is sorted by its digits. Keys (values with the sign bit flipped) by their
+// top bits, then in random order.
+std::vector<int> nested_pieces(std::mt19937 &random)
+{
+    std::vector<unsigned> keys;
+    auto add = [&](std::size_t count, unsigned top, unsigned random_bits) {
+        for (std::size_t ind = 0; ind < count; ind++)
+            keys.push_back(top | static_cast<unsigned>(random() & ((1U << random_bits) - 1)));
+    };
+    add(600, 0, 12);        // 0 in bits 29-31 and 26-28, bits 12-25 alike
+    add(1, 1U << 26, 0);    // a single node between
+    add(600, 2U << 26, 26); // long, varying below
+    add(1, 3U << 29, 0);    // a single node between
+    add(600, 7U << 29, 29); // long, varying below
+    std::shuffle(keys.begin(), keys.end(), random);
+    std::vector<int> values;
+    for (unsigned key : keys)
+        values.push_back(static_cast<int>(key ^ 0x8000'0000U));
+    return values;
+}
+
 // Longer lists, past every length at which the sort changes method.
 std::vector<std::vector<int>> long_lists()
 {
@@ -83,6 +107,13 @@ std::vector<std::vector<int>> long_lists()
     lists.push_back(sorted);
     std::reverse(sorted.begin(), sorted.end());
     lists.push_back(sorted);
+    // Strictly descending, negative and positive, longer than the first walk
+    // goes on a list out of order.
+    std::vector<int> descending(70'000);
+    for (std::size_t ind = 0; ind < descending.size(); ind++)
+        descending[ind] = 35'000 - static_cast<int>(ind);
+    lists.push_back(descending);
+    lists.push_back(nested_pieces(random));
     return lists;
 }
 

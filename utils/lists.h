@@ -159,7 +159,9 @@ LISTS_EXPORT void list_reverse(struct list **l);
  * relinking them, and stores the new first node through l. The sort is
  * stable: nodes holding equal values keep their order. No value moves between
  * nodes; allocates nothing, and the whole call uses at most 8 KiB (8,192
- * bytes) of stack whatever the length and the values. Null l: nothing
+ * bytes) of stack whatever the length and the values, in builds of the
+ * library by g++ or clang at any optimisation level; builds instrumented by
+ * sanitizers or for profiling (-fsanitize, -pg) use more. Null l: nothing
  * happens. Cannot fail.
  */
 LISTS_EXPORT void list_sort(struct list **l);

@@ -1,5 +1,59 @@
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
-// keeps its whole call chain within a few KiB of stack.
+// keeps its whole call chain within 8 KiB of stack.
+//
+// Method. A key is a node's value with its sign bit flipped, so that unsigned
+// order is signed order. A first walk counts the nodes, collects the key bits
+// that vary and sees whether the list is ascending (it stops there) or
+// strictly descending (turned round, it is sorted and stable). Then one of
+// three tiers, each for the lists where it is the fastest:
+//
+// - Up to 256 nodes, arrays on the stack (sort_short): each node's key in the
+//   high half of a 64-bit number and its position in the low half, sorted by
+//   std::sort, the nodes relinked in that order. No pass over buckets pays
+//   for itself this short.
+// - Up to resident_nodes nodes, or keys that vary in one digit of 7 bits: by
+//   distributions on digits, from the lowest up, leaving out the digits in
+//   which no key differs (sort_digits). The list stays in the cache from one
+//   pass to the next.
+// - Longer lists: splits by the top bits that vary (split_chains) into
+//   pieces, and of pieces longer than longest_piece again, until the pieces
+//   fit in the nearest cache; then each piece by its digits. Here the time is
+//   the cache misses of passes over memory, one per node, and a walk along one
+//   chain waits for each in turn: so every pass walks up to max_chains chains
+//   together, one node of each per round, all of a round's loads before its
+//   stores (walk_together), and eight misses overlap in about the time of
+//   two. On a long list whose keys differ in their top bit, the first walk
+//   stops early and the first split's pass does the rest of its work. A long
+//   chain that the top bits of skewed keys leave alone is split again in the
+//   same frame, by the bits that vary in it, counted as it was split. The
+//   first distribution of pieces still in memory walks them together; the
+//   later ones, in the cache, take each piece alone.
+//
+// Stability. A chain holds its nodes forward (in the order that the sort
+// keeps among equal keys) or reversed (enum order). A distribution walks a
+// chain in order and appends each node to its bucket, which keeps their order,
+// or puts it in front, which needs no tail and turns the order round. A split
+// only puts in front: its pieces are in the opposite order to its chain. The
+// first distribution of a piece on its digits puts in front if the piece is
+// reversed and appends if not, so that every bucket, and the piece, comes out
+// forward; the later ones append. A split sends each node to the piece of its
+// top digit, and the pieces are linked in the order of their digits, so nodes
+// of equal keys stay in one piece, in their order.
+//
+// Links. A step that sorts nodes from *link stores the first of them through
+// link and returns the address of the link after the last of them, which it
+// leaves for its caller to set: to the next piece, or to null at the end.
+//
+// Stack. Each step with an array has a frame of its own, not inlined, so that
+// short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
+// list_sort 16; sort_short 320 and 4,176, and std::sort's recursion, 16
+// levels of 48; sort_long 144; split_chains 1,760 with 128 slots (chain heads and piece
+// lengths), 1,232 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
+// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
+// frames deep at most, the last with 64 slots, and the deeper the frame that
+// sorts pieces by their digits, the fewer its buckets: the sort writes at most
+// 6.4 KiB of stack with g++ or clang at -O0, 6.6 KiB at g++ -O3
+// (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -8,6 +62,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 /* Keeps a function's frame out of its caller's, so that short cases never set it up. */
 #if defined(__GNUC__)
@@ -33,18 +88,42 @@ static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low 
 /* A chain no longer than this fits in the cache while its digits are sorted. */
 constexpr std::size_t resident_nodes = 1024;
 
-/* A split makes chains no shorter than this for the sake of fewer digits below. */
-constexpr std::size_t shortest_chain = 256;
+/* Chains that a split walked together and left no longer than this in all
+ * are still in the cache: their first distributions need no overlap. */
+constexpr std::size_t cached_nodes = 8 * resident_nodes;
 
-/* The bits of a split of a long chain into chains, at most. */
-constexpr unsigned split_bits = 8;
+/* A split aims at pieces of about this many nodes, or fewer, whose digits are
+ * then sorted in the nearest cache; a longer piece is split again. */
+constexpr std::size_t piece_nodes = 256;
+constexpr std::size_t longest_piece = 2 * piece_nodes;
 
-/* The chains that one loop distributes together, at most, and the bits of their digit. */
-constexpr unsigned group_chains = 8;
-constexpr unsigned group_bits = 3;
+/* The chains that one loop walks together, at most. */
+constexpr unsigned max_chains = 8;
 
-/* The bits of the digit that one distribution pass sorts by, at most. */
-constexpr unsigned digit_bits = 7;
+/* The pieces of one split, shared out among the chains that it splits. */
+constexpr unsigned split_slots = 128;
+
+/* The buckets of a sort by digits, shared out among its chains, at most. */
+constexpr unsigned list_buckets = 128;
+
+/* Splits nested at most: pieces still long below them are sorted by digits. */
+constexpr unsigned split_depth = 3;
+
+/* A chain whose keys vary in no more bits than this is sorted by digits. */
+constexpr unsigned few_bits = 6;
+
+/* A piece's length, or more: counting stops at the largest. */
+using length_type = std::uint16_t;
+constexpr length_type longest = std::numeric_limits<length_type>::max();
+
+/* A list of this many nodes or more is split by all the slots of a split. */
+constexpr std::size_t long_list = std::size_t{split_slots} * longest_piece;
+static_assert(long_list - 1 <= longest, "a long list's length is counted");
+
+/* How a chain holds its nodes: in the order that the sort keeps, or the opposite. */
+enum class order { forward, reversed };
+
+order opposite(order o) { return o == order::forward ? order::reversed : order::forward; }
 
 /* The sort key of a node: keys in unsigned order are the values in signed order. */
 unsigned key_of(const struct list *node)
@@ -55,263 +134,399 @@ unsigned key_of(const struct list *node)
 /* The bits below bit_count of differ. */
 unsigned bits_below(unsigned differ, unsigned bit_count)
 {
-    return bit_count == 0 ? 0 : differ & (UINT_MAX >> (32 - bit_count));
+    return static_cast<unsigned>(differ & ((std::uint64_t{1} << bit_count) - 1));
 }
 
-/*
- * Chains of nodes, one per digit: first[digit] is the first node of a chain,
- * null while it is empty, and last[digit] the address of the link after its
- * last node.
- */
-class buckets {
-public:
-    void empty(unsigned count)
-    {
-        for (unsigned digit = 0; digit < count; digit++) {
-            first[digit] = nullptr;
-            last[digit] = &first[digit];
-        }
-    }
-
-    /* Puts each node of the chain from l, in order, after the chain of its digit. */
-    void distribute(struct list *l, unsigned shift, unsigned count)
-    {
-        while (l != nullptr) {
-            struct list *tmp = l;
-            l = l->next;
-            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-            *last[digit] = tmp;
-            last[digit] = &tmp->next;
-        }
-    }
-
-    /*
-     * Puts each node of the chain from l in front of the chain of its digit,
-     * so that each chain holds its nodes in the opposite of their order in l.
-     */
-    void distribute_in_front(struct list *l, unsigned shift, unsigned count)
-    {
-        while (l != nullptr) {
-            struct list *tmp = l;
-            l = l->next;
-            unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-            if (first[digit] == nullptr)
-                last[digit] = &tmp->next;
-            tmp->next = first[digit];
-            first[digit] = tmp;
-        }
-    }
-
-    /* Links the chains one after another from *link; returns the link after the last node. */
-    struct list **join(struct list **link, unsigned count)
-    {
-        for (unsigned digit = 0; digit < count; digit++) {
-            if (first[digit] != nullptr) {
-                *link = first[digit];
-                link = last[digit];
-            }
-        }
-        return link;
-    }
-
-private:
-    struct list *first[1U << digit_bits];
-    struct list **last[1U << digit_bits];
+/* Chains that are sorted together, all in one order, each not empty. */
+struct chains {
+    struct list *heads[max_chains];
+    length_type lengths[max_chains];
+    unsigned differs[max_chains]; // the key bits that may vary in the chain
+    unsigned nbr;
+    bool cached; // all just walked, few enough to be in the cache
 };
 
-/*
- * Sorts the chain from *link, in whose keys only the bits in differ below
- * bit_count vary, by stable distributions on digits from the lowest up,
- * leaving out the digits that no two keys differ in. A chain held in the
- * opposite of its order (reversed) is turned back by its first distribution.
- * Returns the link after the last node, which the caller sets.
- */
-LISTS_NOINLINE struct list **sort_digits(struct list **link, bool reversed, unsigned bit_count,
-                                         unsigned differ)
+/* Adds a chain to batch. */
+void add(chains &batch, struct list *head, length_type length, unsigned differ)
 {
-    unsigned passes = (bit_count + digit_bits - 1) / digit_bits;
-    unsigned width = passes == 0 ? 0 : (bit_count + passes - 1) / passes;
-    unsigned count = 1U << width;
-    buckets chains;
-    struct list **end = nullptr;
-    for (unsigned shift = 0; shift < bit_count; shift += width) {
-        if (((differ >> shift) & (count - 1)) == 0)
-            continue;
-        chains.empty(count);
-        if (reversed)
-            chains.distribute_in_front(*link, shift, count);
-        else
-            chains.distribute(*link, shift, count);
-        reversed = false;
-        end = chains.join(link, count);
-        *end = nullptr;
-    }
-    // (end is the link of a node: join never returns one of chains' own links.)
-    if (end != nullptr)
-        return end; // NOLINT(clang-analyzer-core.StackAddressEscape)
-    if (reversed) { // every key equal: the first node becomes the last
-        struct list *first = *link;
-        list_reverse(link);
-        return &first->next;
-    }
-    return links::end_link(link);
+    batch.heads[batch.nbr] = head;
+    batch.lengths[batch.nbr] = length;
+    batch.differs[batch.nbr] = differ;
+    batch.nbr++;
 }
 
 /*
- * The bits of a split of nbr_nodes nodes whose keys vary below bit_count:
- * enough for chains of about resident_nodes, and as many more as leave the
- * fewest digits below while the chains stay longer than shortest_chain.
+ * Walks the chains from cursors[0] to cursors[nbr - 1] together, one node of
+ * each per round, and calls place(chain, node, key) on every node, each
+ * chain's in its order; place may relink the node. All the loads of a round
+ * come before its stores: a load queued behind a store to a node still being
+ * fetched would wait for that miss. Every chain holds at least shortest
+ * nodes (0 if not known). Leaves the cursors null.
  */
-unsigned split_bits_of(std::size_t nbr_nodes, unsigned bit_count)
+template <class Place>
+void walk_together(struct list **cursors, unsigned nbr, std::size_t shortest, Place place)
 {
-    auto top_bits =
-        std::min({static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / resident_nodes)),
-                  split_bits, bit_count});
-    if (bit_count <= split_bits)
-        return top_bits;
-    unsigned passes = (bit_count - split_bits + digit_bits - 1) / digit_bits;
-    unsigned fewest_digits = bit_count - std::min(bit_count, passes * digit_bits);
-    auto longest_chains = static_cast<unsigned>(std::bit_width((nbr_nodes - 1) / shortest_chain));
-    return std::max(top_bits, std::min(fewest_digits, longest_chains));
-}
-
-/*
- * Puts each node of the chain from l in front of the chain in heads of its
- * digit at shift, so that each chain holds its nodes in the opposite of their
- * order in l.
- */
-void split_in_front(struct list *l, struct list **heads, unsigned shift, unsigned count)
-{
-    std::fill_n(heads, count, nullptr);
-    while (l != nullptr) {
-        struct list *tmp = l;
-        l = l->next;
-        unsigned digit = (key_of(tmp) >> shift) & (count - 1);
-        tmp->next = heads[digit];
-        heads[digit] = tmp;
+    // (Local cursors: place's stores cannot reach them, so they stay in registers.)
+    if (nbr == 1) {
+        struct list *tmp = cursors[0];
+        while (tmp != nullptr) {
+            struct list *next = tmp->next;
+            place(0U, tmp, key_of(tmp));
+            tmp = next;
+        }
+        cursors[0] = nullptr;
+        return;
     }
-}
-
-/*
- * Sorts a long chain from *link, held in order, of nbr_nodes nodes, by a split
- * on its top split_bits_of bits below bit_count, each piece then sorted by its
- * digits. Returns the link after the last node, which the caller sets.
- */
-struct list **split(struct list **link, std::size_t nbr_nodes, unsigned bit_count, unsigned differ)
-{
-    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
-    unsigned shift = bit_count - top_bits;
-    unsigned count = 1U << top_bits;
-    struct list *heads[1U << split_bits];
-    split_in_front(*link, heads, shift, count);
-    unsigned low = bits_below(differ, shift);
-    for (unsigned digit = 0; digit < count; digit++) {
-        if (heads[digit] != nullptr) {
-            *link = heads[digit];
-            link = sort_digits(link, true, shift, low);
+    struct list *at[max_chains];
+    struct list *nexts[max_chains] = {};
+    unsigned keys[max_chains] = {};
+    std::copy_n(cursors, nbr, at);
+    std::fill_n(cursors, nbr, nullptr);
+    for (std::size_t round = 0; round < shortest; round++) { // every chain has a node
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            nexts[chain] = at[chain]->next;
+            keys[chain] = key_of(at[chain]);
+        }
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            place(chain, at[chain], keys[chain]);
+            at[chain] = nexts[chain];
         }
     }
-    return link;
-}
-
-/*
- * Sorts a chain from *link, held in order, of nbr_nodes nodes whose keys vary
- * only in the bits in differ below bit_count: one longer than twice
- * resident_nodes is split once more. Returns the link after the last node,
- * which the caller sets.
- */
-LISTS_NOINLINE struct list **sort_chain(struct list **link, std::size_t nbr_nodes,
-                                        unsigned bit_count, unsigned differ)
-{
-    bit_count = static_cast<unsigned>(std::bit_width(bits_below(differ, bit_count)));
-    if (nbr_nodes <= 2 * resident_nodes || bit_count <= digit_bits)
-        return sort_digits(link, false, bit_count, differ);
-    return split(link, nbr_nodes, bit_count, differ);
-}
-
-/*
- * Sorts the chains (some empty) of a group, each held in the opposite of its
- * order, and relinks them in turn from *link: each is split by up to
- * group_bits more bits below bit_count, pushing in front again, which
- * restores the order of its pieces, and each piece is sorted by sort_chain,
- * by the bits that vary in its chain (keys whose top bits are unevenly spread
- * leave chains far longer than others, with fewer bits that vary). One loop
- * walks all the chains, so that their cache misses overlap.
- * Returns the link after the last node, which the caller sets.
- */
-LISTS_NOINLINE struct list **sort_group(struct list **link, struct list *const *chains,
-                                        unsigned nbr_chains, std::size_t share, unsigned bit_count)
-{
-    auto width = std::min(
-        {group_bits, bit_count, static_cast<unsigned>(std::bit_width(share / shortest_chain))});
-    unsigned shift = bit_count - width;
-    unsigned count = 1U << width;
-    struct list *cursors[group_chains];
-    unsigned first_keys[group_chains];
-    unsigned differs[group_chains];
-    struct list *heads[group_chains][1U << group_bits];
-    std::uint32_t lengths[group_chains][1U << group_bits];
     unsigned left = 0;
-    for (unsigned chain = 0; chain < nbr_chains; chain++) {
-        cursors[chain] = chains[chain];
-        left += static_cast<unsigned>(chains[chain] != nullptr);
-        first_keys[chain] = chains[chain] == nullptr ? 0 : key_of(chains[chain]);
-        differs[chain] = 0;
-        std::fill_n(heads[chain], count, nullptr);
-        std::fill_n(lengths[chain], count, 0);
-    }
+    for (unsigned chain = 0; chain < nbr; chain++)
+        left += static_cast<unsigned>(at[chain] != nullptr);
     while (left > 0) {
-        // All the loads of a round before its stores: a load queued behind a
-        // store to a node still being fetched would wait for that miss.
-        struct list *nexts[group_chains] = {};
-        unsigned keys[group_chains] = {};
-        for (unsigned chain = 0; chain < nbr_chains; chain++) {
-            if (cursors[chain] != nullptr) {
-                nexts[chain] = cursors[chain]->next;
-                keys[chain] = key_of(cursors[chain]);
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            if (at[chain] != nullptr) {
+                nexts[chain] = at[chain]->next;
+                keys[chain] = key_of(at[chain]);
             }
         }
-        for (unsigned chain = 0; chain < nbr_chains; chain++) {
-            struct list *tmp = cursors[chain];
-            if (tmp != nullptr) {
-                unsigned digit = (keys[chain] >> shift) & (count - 1);
-                std::uint32_t &length = lengths[chain][digit];
-                length += static_cast<std::uint32_t>(length != UINT32_MAX); // or longer
-                differs[chain] |= keys[chain] ^ first_keys[chain];
-                tmp->next = heads[chain][digit];
-                heads[chain][digit] = tmp;
-                cursors[chain] = nexts[chain];
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            if (at[chain] != nullptr) {
+                place(chain, at[chain], keys[chain]);
+                at[chain] = nexts[chain];
                 left -= static_cast<unsigned>(nexts[chain] == nullptr);
             }
         }
     }
-    for (unsigned chain = 0; chain < nbr_chains; chain++) {
+}
+
+/* Puts tmp in front of the chain from *first. */
+void push_front(struct list **first, struct list *tmp)
+{
+    tmp->next = *first;
+    *first = tmp;
+}
+
+/* The slots of a frame that each of nbr chains gets, and its digit's bits at most. */
+unsigned slots_each(unsigned slots, unsigned nbr) { return slots / std::bit_ceil(nbr); }
+
+unsigned bits_of(unsigned slots) { return static_cast<unsigned>(std::countr_zero(slots)); }
+
+/*
+ * One distribution of the chains from heads[0] to heads[nbr - 1], in order o,
+ * each of shortest nodes at least, walked together, on the digit of count
+ * values at shift: chain c's nodes go to the buckets first and last from
+ * c * each, in front if o is reversed and after if not, so that each chain
+ * comes out forward. Sets each head to its chain so sorted and ends[c] to the
+ * link after its last node, set to null. The one distribution on digits.
+ */
+void distribute(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
+                unsigned shift, unsigned count, order o, struct list **first, struct list ***last,
+                struct list ***ends)
+{
+    for (unsigned chain = 0; chain < nbr; chain++) {
         for (unsigned digit = 0; digit < count; digit++) {
-            if (heads[chain][digit] != nullptr) {
-                *link = heads[chain][digit];
-                link = sort_chain(link, lengths[chain][digit], shift, differs[chain]);
-            }
+            first[chain * each + digit] = nullptr;
+            last[chain * each + digit] = &first[chain * each + digit];
         }
     }
-    return link;
+    bool in_front = o == order::reversed;
+    walk_together(heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
+        unsigned slot = chain * each + ((key >> shift) & (count - 1));
+        if (in_front) {
+            if (first[slot] == nullptr)
+                last[slot] = &tmp->next;
+            push_front(&first[slot], tmp);
+        } else {
+            *last[slot] = tmp;
+            last[slot] = &tmp->next;
+        }
+    });
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        struct list **end = &heads[chain];
+        for (unsigned digit = 0; digit < count; digit++) {
+            unsigned slot = chain * each + digit;
+            if (first[slot] != nullptr) {
+                *end = first[slot];
+                end = last[slot];
+            }
+        }
+        *end = nullptr;
+        ends[chain] = end;
+    }
 }
 
 /*
- * Sorts a list past the cache: split into chains by its top varying bits,
- * which are then split further and sorted group_chains at a time.
+ * Distributes the chains from heads[0] to heads[nbr - 1], in order o, each of
+ * shortest nodes at least and with each buckets, walked together, on the
+ * digits of at most most bits from bit low up to bit high, but those in which
+ * differ has no bit; chains still reversed after them are turned round
+ * through one bucket. Returns their order then: forward.
  */
-LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned bit_count)
+order sort_bits(struct list **heads, unsigned nbr, std::size_t shortest, unsigned each,
+                unsigned differ, unsigned low, unsigned high, unsigned most, order o,
+                struct list **first, struct list ***last, struct list ***ends)
 {
-    unsigned top_bits = split_bits_of(nbr_nodes, bit_count);
-    unsigned shift = bit_count - top_bits;
-    unsigned count = 1U << top_bits;
-    struct list *heads[1U << split_bits];
-    split_in_front(*l, heads, shift, count);
-    struct list **link = l;
-    for (unsigned digit = 0; digit < count; digit += group_chains)
-        link = sort_group(link, heads + digit, std::min(group_chains, count - digit),
-                          nbr_nodes >> top_bits, shift);
-    *link = nullptr;
+    unsigned passes = (high - low + most - 1) / most;
+    unsigned width = passes == 0 ? 0 : (high - low + passes - 1) / passes;
+    for (unsigned shift = low; shift < high || o == order::reversed; shift += width) {
+        unsigned count = shift < high ? 1U << width : 1;
+        unsigned from = shift < high ? shift : 0;
+        if (count > 1 && ((differ >> from) & (count - 1)) == 0)
+            continue;
+        distribute(heads, nbr, shortest, each, from, count, o, first, last, ends);
+        o = order::forward;
+    }
+    return o;
+}
+
+/*
+ * Sorts the chains of batch, in order o, by distributions on their digits
+ * from the lowest up. Chains whose nodes are likely in memory (not just split
+ * in the cache) are walked together, each with its share of the buckets: on
+ * every digit if one is longer than resident_nodes, else on the lowest. Then
+ * each chain alone, with all the buckets. Links the sorted chains one after
+ * another from *link.
+ */
+template <unsigned slots>
+LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, order o)
+{
+    unsigned nbr = batch.nbr;
+    struct list *first[slots];
+    struct list **last[slots];
+    struct list **ends[max_chains] = {};
+    unsigned low = 0; // the bits sorted in every chain
+    if (nbr > 1 && !batch.cached) {
+        unsigned differ = 0;
+        bool resident = true;
+        std::size_t shortest = longest;
+        for (unsigned chain = 0; chain < nbr; chain++) {
+            differ |= batch.differs[chain];
+            resident &= batch.lengths[chain] <= resident_nodes;
+            shortest = std::min<std::size_t>(shortest, batch.lengths[chain]);
+        }
+        unsigned each = slots_each(slots, nbr);
+        auto bit_count = static_cast<unsigned>(std::bit_width(differ));
+        low = resident ? std::min(bits_of(each), bit_count) : bit_count;
+        o = sort_bits(batch.heads, nbr, shortest, each, differ, 0, low, bits_of(each), o, first,
+                      last, ends);
+    }
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        unsigned differ = batch.differs[chain];
+        unsigned high = std::max(low, static_cast<unsigned>(std::bit_width(differ)));
+        sort_bits(&batch.heads[chain], 1, 0, 0, differ, low, high, bits_of(slots), o, first, last,
+                  &ends[chain]);
+        if (ends[chain] == nullptr) { // every key alike, in order
+            struct list *tmp = batch.heads[chain];
+            walk_together(&tmp, 1, 0, [&](unsigned, struct list *node, unsigned) {
+                ends[chain] = &node->next;
+            });
+        }
+        *link = batch.heads[chain];
+        link = ends[chain];
+    }
+    // (link is a node's: every chain of a batch holds one.)
+    return link; // NOLINT(clang-analyzer-core.StackAddressEscape)
+}
+
+/* What a chain needs: a split or its digits. */
+enum class tier { split, digits };
+
+/* The tier of a chain sorted below depth frames of split_chains. */
+tier tier_of(length_type length, unsigned differ, unsigned depth)
+{
+    bool split = length > longest_piece &&
+                 static_cast<unsigned>(std::popcount(differ)) > few_bits && depth < split_depth;
+    return split ? tier::split : tier::digits;
+}
+
+/* The slots of a split below depth frames of split_chains: fewer at the deepest. */
+template <unsigned depth>
+constexpr unsigned slots_at = depth + 1 < split_depth ? split_slots : split_slots / 2;
+
+/* The pieces of one split, in the order of their chains and digits. */
+template <unsigned slots>
+struct split_pieces {
+    struct list *heads[slots];
+    length_type lengths[slots];
+    std::uint8_t at[slots];       // the slot of each piece, in order
+    unsigned differs[max_chains]; // the bits that vary in each chain, below its digit
+    unsigned each;                // the slots of each chain
+    unsigned nbr;
+    unsigned first_split; // the pieces to split again, if any: the last max_chains
+    unsigned last_split;  // of a run at most, up to the last to split; else nbr
+};
+
+/* The tier of the piece-th piece of split below depth frames; past the last, digits. */
+template <unsigned slots>
+tier piece_tier(const split_pieces<slots> &split, unsigned piece, unsigned depth)
+{
+    if (piece == split.nbr)
+        return tier::digits;
+    unsigned slot = split.at[piece];
+    return tier_of(split.lengths[slot], split.differs[slot / split.each], depth);
+}
+
+/*
+ * Splits the chains of batch, walked together, each by the top bits that vary
+ * in it, as many as pieces of about piece_nodes need and its share of the
+ * slots allows; counts the pieces and finds the bits that vary in each chain.
+ * Finds the last pieces to split again below depth frames of split_chains.
+ */
+template <unsigned slots>
+void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
+{
+    unsigned nbr = batch.nbr;
+    unsigned each = slots_each(slots, nbr);
+    unsigned shifts[max_chains];
+    unsigned counts[max_chains];
+    unsigned ands[max_chains];
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
+        unsigned wanted = batch.lengths[chain] == longest
+                              ? bits_of(each)
+                              : static_cast<unsigned>(std::bit_width(
+                                    (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
+        unsigned width = std::min({bits_of(each), bit_count, wanted});
+        shifts[chain] = bit_count - width;
+        counts[chain] = 1U << width;
+        split.differs[chain] = 0;
+        ands[chain] = UINT_MAX;
+        std::fill_n(split.heads + chain * each, counts[chain], nullptr);
+        std::fill_n(split.lengths + chain * each, counts[chain], 0);
+    }
+    std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
+    walk_together(batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
+        unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
+        split.lengths[slot] += static_cast<length_type>(split.lengths[slot] != longest);
+        split.differs[chain] |= key;
+        ands[chain] &= key;
+        push_front(&split.heads[slot], tmp);
+    });
+    split.each = each;
+    split.nbr = 0;
+    split.last_split = slots;
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        split.differs[chain] = bits_below(split.differs[chain] ^ ands[chain], shifts[chain]);
+        for (unsigned slot = chain * each; slot < chain * each + counts[chain]; slot++) {
+            if (split.heads[slot] != nullptr) {
+                if (tier_of(split.lengths[slot], split.differs[chain], depth) == tier::split)
+                    split.last_split = split.nbr;
+                split.at[split.nbr++] = static_cast<std::uint8_t>(slot);
+            }
+        }
+    }
+    if (split.last_split == slots) {
+        split.first_split = split.last_split = split.nbr;
+        return;
+    }
+    split.first_split = split.last_split;
+    while (split.first_split > 0 && split.last_split - split.first_split + 1 < max_chains &&
+           piece_tier(split, split.first_split - 1, depth) == tier::split)
+        split.first_split--;
+}
+
+/* Adds the piece-th piece of split to batch. */
+template <unsigned slots>
+void add_piece(chains &batch, const split_pieces<slots> &split, unsigned piece)
+{
+    unsigned slot = split.at[piece];
+    add(batch, split.heads[slot], split.lengths[slot], split.differs[slot / split.each]);
+}
+
+template <unsigned depth>
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o);
+
+/*
+ * Sorts the chains of batch, all of tier t, in order o, below depth frames of
+ * split_chains, and links them from *link. The deeper, the fewer the slots
+ * and buckets of the frames, which keeps the sort within its stack.
+ */
+template <unsigned depth>
+struct list **sort_batch(struct list **link, chains &batch, order o, tier t)
+{
+    if constexpr (depth < split_depth) {
+        if (t == tier::split)
+            return split_chains<depth>(link, batch, o);
+    }
+    if constexpr (depth + 1 < split_depth)
+        return sort_digits<list_buckets>(link, batch, o);
+    else if constexpr (depth < split_depth)
+        return sort_digits<list_buckets / 2>(link, batch, o);
+    else
+        return sort_digits<list_buckets / 4>(link, batch, o);
+}
+
+/*
+ * Sorts the chains of batch, in order o, below depth other frames of this
+ * function: splits them (split_pass), then sorts the pieces in order, up to
+ * max_chains of a tier at a time, long ones by a further split, the others by
+ * their digits. The last pieces to split are split by this frame again, once
+ * the pieces after them are sorted and set aside, so that a chain that stays
+ * long (keys skewed in their top bits) costs no frame. Links the sorted
+ * nodes from *link.
+ */
+template <unsigned depth>
+LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, order o)
+{
+    struct list *after = nullptr;      // sorted, to follow all the others
+    struct list **after_end = nullptr; // the link after after's last node
+    for (;;) {
+        split_pieces<slots_at<depth>> split;
+        split_pass(batch, split, depth + 1);
+        // The other pieces: those before the ones to split again from *link,
+        // those after from rest.
+        struct list *rest = nullptr;
+        struct list **rest_end = &rest;
+        struct list ***to = &link;
+        chains pieces{};
+        pieces.cached = std::accumulate(batch.lengths, batch.lengths + batch.nbr, std::size_t{0}) <=
+                        cached_nodes;
+        tier pieces_tier = tier::digits;
+        for (unsigned piece = 0; piece <= split.nbr; piece++) {
+            bool passing = piece == split.first_split;
+            tier t = piece_tier(split, piece, depth + 1);
+            if (pieces.nbr > 0 &&
+                (passing || piece == split.nbr || pieces.nbr == max_chains || t != pieces_tier)) {
+                *to = sort_batch<depth + 1>(*to, pieces, opposite(o), pieces_tier);
+                pieces.nbr = 0;
+            }
+            if (passing && piece < split.nbr) {
+                to = &rest_end;
+                piece = split.last_split;
+            } else if (piece < split.nbr) {
+                add_piece(pieces, split, piece);
+                pieces_tier = t;
+            }
+        }
+        if (split.first_split == split.nbr)
+            break;
+        if (rest != nullptr) {
+            *rest_end = after;
+            after_end = after == nullptr ? rest_end : after_end;
+            after = rest;
+        }
+        batch.nbr = 0;
+        for (unsigned piece = split.first_split; piece <= split.last_split; piece++)
+            add_piece(batch, split, piece);
+        o = opposite(o);
+    }
+    if (after == nullptr)
+        return link;
+    *link = after;
+    return after_end;
 }
 
 /*
@@ -340,46 +555,58 @@ LISTS_NOINLINE void sort_short(struct list **l)
     *link = nullptr;
 }
 
+/*
+ * Sorts a list longer than short_list, of nbr_nodes nodes whose keys vary in
+ * the bits in differ; or, if not known (whole false), of nbr_nodes nodes or
+ * more, in any bit.
+ */
+LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ, bool whole)
+{
+    chains list{};
+    add(list, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)),
+        whole ? differ : UINT_MAX);
+    bool fits = whole && (nbr_nodes <= resident_nodes ||
+                          static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
+    *(fits ? sort_digits<list_buckets>(l, list, order::forward)
+           : split_chains<0>(l, list, order::forward)) = nullptr;
+}
+
 } // namespace
 
-/*
- * A first walk counts the nodes, finds which key bits vary and whether the
- * list is already in order. A short list is then sorted in arrays, a list
- * that fits in the cache or whose keys vary in one digit by distributions on
- * its digits, and a longer one by sort_long.
- */
 void list_sort(struct list **l)
 {
     if (l == nullptr || *l == nullptr)
         return;
-    std::size_t nbr_nodes = 0;
+    // The first walk stops after long_list nodes of a list neither ascending
+    // nor strictly descending whose keys differ in their top bit: the first
+    // split of such a list, by its top bits into all its slots, walks it all
+    // again and finds what this walk would.
+    std::size_t nbr_nodes = 1;
     bool in_order = true;
+    bool descending = true; // strictly: turned round, it is sorted and stable
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
-    int previous = INT_MIN;
-    for (const struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+    int previous = (*l)->data;
+    const struct list *tmp = (*l)->next;
+    for (; tmp != nullptr; tmp = tmp->next) {
         in_order &= previous <= tmp->data;
+        descending &= previous > tmp->data;
         previous = tmp->data;
         differ |= key_of(tmp) ^ first_key;
         nbr_nodes++;
+        if (nbr_nodes == long_list && !in_order && !descending && differ > INT_MAX)
+            break;
     }
     if (in_order)
         return;
-    if (nbr_nodes == 2) { // out of order: sorted is reversed
+    if (descending) {
         list_reverse(l);
         return;
     }
-    if (nbr_nodes <= tiny_list) {
+    if (nbr_nodes <= tiny_list)
         sort_short<tiny_list>(l);
-        return;
-    }
-    if (nbr_nodes <= short_list) {
+    else if (nbr_nodes <= short_list)
         sort_short<short_list>(l);
-        return;
-    }
-    auto bit_count = static_cast<unsigned>(std::bit_width(differ));
-    if (nbr_nodes <= resident_nodes || bit_count <= digit_bits)
-        *sort_digits(l, false, bit_count, differ) = nullptr;
     else
-        sort_long(l, nbr_nodes, bit_count);
+        sort_long(l, nbr_nodes, differ, tmp == nullptr);
 }
