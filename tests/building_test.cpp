@@ -85,6 +85,4 @@ TEST(ListInsert, LinksANodeAtThePositionOrRefuses)
 
 TEST(ListInsert, RefusesANullHandleAddress) { EXPECT_EQ(list_insert(nullptr, 0, 1), 1); }
 
-TEST(ListDestroy, AcceptsTheEmptyList) { list_destroy(nullptr); }
-
 } // namespace

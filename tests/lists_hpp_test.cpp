@@ -1,6 +1,7 @@
 // The C++ companion: ownership by RAII, handles lent to the operations,
 // building from ranges, and the values as a standard range.
 #include "allocations.h"
+#include "failing_allocation.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
@@ -385,8 +386,7 @@ TEST(InOut, AFailedInsertionLeavesTheOwnerAsItWas)
         lists::owned_list l = make_list(c.values);
         list *first = l.get();
         unsigned long frees = allocations::free_calls();
-        if (c.allocation_fails)
-            allocations::fail_nth(1);
+        allocations::failing_allocation failure(c.allocation_fails ? 1 : 0);
         EXPECT_EQ(list_insert(lists::inout(l), c.index, 9), 1);
         EXPECT_EQ(l.get(), first);
         EXPECT_EQ(allocations::free_calls(), frees);
@@ -454,7 +454,7 @@ TEST(Out, AFailedCopyLeavesTheOwnerEmptyHavingReleasedEverything)
         owned_list source = make_list({1, 2, 3});
         owned_list destination = make_list({7, 8});
         unsigned long frees = allocations::free_calls();
-        allocations::fail_nth(failing);
+        allocations::failing_allocation failure(failing);
         EXPECT_EQ(list_copy(source.get(), lists::out(destination)), 1);
         EXPECT_EQ(destination, nullptr);
         EXPECT_EQ(allocations::free_calls() - frees, (failing - 1) + 2);
@@ -512,7 +512,7 @@ TEST(MakeList, ThrowsBadAllocAtEachFailedAllocationAndReleasesWhatItBuilt)
         SCOPED_TRACE(::testing::Message() << "allocation " << failing << " fails");
         unsigned long mallocs = allocations::malloc_calls();
         unsigned long frees = allocations::free_calls();
-        allocations::fail_nth(failing);
+        allocations::failing_allocation failure(failing);
         EXPECT_THROW(static_cast<void>(lists::make_list({1, 2, 3})), std::bad_alloc);
         EXPECT_EQ(allocations::malloc_calls() - mallocs, failing);
         EXPECT_EQ(allocations::free_calls() - frees, failing - 1);

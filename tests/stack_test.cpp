@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -43,8 +44,16 @@ constexpr bool sanitized = false;
 // The bound that lists.h states for list_sort's whole call.
 constexpr std::size_t sort_stack_bound = 8 * 1024;
 
-// The smallest thread stack of the system this runs on (PTHREAD_STACK_MIN).
-constexpr std::size_t small_stack = 16 * 1024;
+// The smallest thread stack of the system this runs on, as sysconf gives it
+// (PTHREAD_STACK_MIN where sysconf does not say), and no less than 16 KiB:
+// glibc's minimum is 16 KiB on x86-64 and 128 KiB on aarch64.
+std::size_t smallest_thread_stack() noexcept
+{
+    long minimum = sysconf(_SC_THREAD_STACK_MIN);
+    std::size_t bytes = minimum > 0 ? static_cast<std::size_t>(minimum) : PTHREAD_STACK_MIN;
+    return std::max<std::size_t>(bytes, 16 * 1024);
+}
+const std::size_t small_stack = smallest_thread_stack();
 
 // Runs work() on a new thread made with attributes, and waits for it.
 template <typename Work>

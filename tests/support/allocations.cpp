@@ -51,6 +51,13 @@ void fail_nth(unsigned long n)
     failing_call = n == 0 ? 0 : malloc_count + n;
 }
 
+bool failure_pending()
+{
+    if (!environment_read)
+        read_environment();
+    return failing_call != 0;
+}
+
 unsigned long malloc_calls() { return malloc_count; }
 unsigned long free_calls() { return free_count; }
 std::size_t last_allocation_size() { return last_size; }

@@ -15,6 +15,10 @@ namespace allocations {
 // sets the same at start-up, for whole programs.
 void fail_nth(unsigned long n);
 
+// Whether a failure that fail_nth (or LISTS_FAIL_ALLOCATION) armed has not
+// happened yet.
+bool failure_pending();
+
 // The number of calls of malloc and of free so far.
 unsigned long malloc_calls();
 unsigned long free_calls();

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::insert_sorted) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::kinds);
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -116,12 +116,13 @@ std::optional<operation> operation_decoder::next()
 
 std::string describe(const operation &op)
 {
-    static const char *const names[kinds] = {
+    static const char *const names[] = {
         "list_append",     "list_count",      "list_insert",    "list_get",
         "list_find",       "list_delete_at",  "list_remove",    "list_print",
         "list_destroy",    "list_reverse",    "list_sort",      "list_copy",
         "list_remove_all", "list_append run", "list_concat",    "list_split",
         "list_merge",      "list_unique",     "list_remove_if", "list_insert_sorted"};
+    static_assert(std::size(names) == kinds, "describe() names every operation_kind");
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -346,6 +347,8 @@ std::string checked_list::apply(const operation &op)
         }
         break;
     }
+    case operation_kind::kinds:
+        return "not an operation";
     }
     if (!difference.empty())
         return difference;

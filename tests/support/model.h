@@ -33,7 +33,11 @@ enum class operation_kind {
     merge,
     unique,
     remove_if,
-    insert_sorted
+    insert_sorted,
+    // The number of kinds above: stays last. The decoder draws every kind
+    // below it, describe() names each (a static check counts the names) and
+    // apply() has a case for each (-Wswitch).
+    kinds
 };
 
 struct operation {
