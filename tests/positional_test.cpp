@@ -87,21 +87,44 @@ TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
         const char *name;
         bool (*refused)(std::size_t index, int e, list *other);
     } cases[] = {
-        {"list_insert", [](std::size_t index, int e, list *) { return list_insert(nullptr, index, e) == 1; }},
-        {"list_delete_at", [](std::size_t index, int, list *) { return list_delete_at(nullptr, index) == nullptr; }},
+        {"list_insert",
+         [](std::size_t index, int e, list *) { return list_insert(nullptr, index, e) == 1; }},
+        {"list_delete_at",
+         [](std::size_t index, int, list *) { return list_delete_at(nullptr, index) == nullptr; }},
         {"list_remove", [](std::size_t, int e, list *) { return list_remove(nullptr, e) == 0; }},
-        {"list_reverse", [](std::size_t, int, list *) { list_reverse(nullptr); return true; }},
-        {"list_sort", [](std::size_t, int, list *) { list_sort(nullptr); return true; }},
-        {"list_copy", [](std::size_t, int, list *other) { return list_copy(other, nullptr) == 1; }},
-        {"list_remove_all", [](std::size_t, int e, list *) { return list_remove_all(nullptr, e) == 0; }},
-        {"list_concat", [](std::size_t, int, list *other) { list_concat(nullptr, other); return true; }},
-        {"list_split", [](std::size_t index, int, list *) { return list_split(nullptr, index) == nullptr; }},
-        {"list_merge", [](std::size_t, int, list *other) { list_merge(nullptr, other); return true; }},
-        {"list_unique", [](std::size_t, int, list *) { return list_unique(nullptr) == 0; }},
-        {"list_remove_if", [](std::size_t, int, list *) {
-             return list_remove_if(nullptr, [](int, void *) { return 1; }, nullptr) == 0;
+        {"list_reverse",
+         [](std::size_t, int, list *) {
+             list_reverse(nullptr);
+             return true;
          }},
-        {"list_insert_sorted", [](std::size_t, int e, list *) { return list_insert_sorted(nullptr, e) == 1; }},
+        {"list_sort",
+         [](std::size_t, int, list *) {
+             list_sort(nullptr);
+             return true;
+         }},
+        {"list_copy", [](std::size_t, int, list *other) { return list_copy(other, nullptr) == 1; }},
+        {"list_remove_all",
+         [](std::size_t, int e, list *) { return list_remove_all(nullptr, e) == 0; }},
+        {"list_concat",
+         [](std::size_t, int, list *other) {
+             list_concat(nullptr, other);
+             return true;
+         }},
+        {"list_split",
+         [](std::size_t index, int, list *) { return list_split(nullptr, index) == nullptr; }},
+        {"list_merge",
+         [](std::size_t, int, list *other) {
+             list_merge(nullptr, other);
+             return true;
+         }},
+        {"list_unique", [](std::size_t, int, list *) { return list_unique(nullptr) == 0; }},
+        {"list_remove_if",
+         [](std::size_t, int, list *) {
+             return list_remove_if(
+                        nullptr, [](int, void *) { return 1; }, nullptr) == 0;
+         }},
+        {"list_insert_sorted",
+         [](std::size_t, int e, list *) { return list_insert_sorted(nullptr, e) == 1; }},
     };
     const struct {
         std::size_t index;
@@ -109,8 +132,8 @@ TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
     } arguments[] = {{0, 0}, {1, 1}, {7, INT_MIN}, {SIZE_MAX, INT_MAX}};
     for (const case_ &c : cases) {
         for (const auto &argument : arguments) {
-            SCOPED_TRACE(::testing::Message() << c.name << ", index " << argument.index << ", e "
-                                              << argument.e);
+            SCOPED_TRACE(::testing::Message()
+                         << c.name << ", index " << argument.index << ", e " << argument.e);
             unsigned long mallocs = allocations::malloc_calls();
             unsigned long frees = allocations::free_calls();
             EXPECT_TRUE(c.refused(argument.index, argument.e, other.get()));

@@ -137,9 +137,9 @@ TEST(ListSort, SortsKeysThatDifferInAnyOneWindowOfBits)
         for (unsigned shift = 0; shift + width <= 32; shift += 4) {
             for (std::size_t n : {17, 300, 2'051, 20'000}) {
                 for (bool extremes : {false, true}) {
-                    SCOPED_TRACE(::testing::Message() << n << " keys differing in bits " << shift
-                                                      << " to " << shift + width - 1
-                                                      << (extremes ? ", INT_MIN and INT_MAX" : ""));
+                    SCOPED_TRACE(::testing::Message()
+                                 << n << " keys differing in bits " << shift << " to "
+                                 << shift + width - 1 << (extremes ? ", INT_MIN and INT_MAX" : ""));
                     std::vector<int> values(n);
                     for (int &e : values)
                         e = static_cast<int>((random() & ((1U << width) - 1)) << shift);
