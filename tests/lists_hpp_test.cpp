@@ -11,6 +11,7 @@
 #include <ranges>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,15 @@ static_assert(noexcept(lists::values(std::declval<owned_list &>())));
 static_assert(noexcept(lists::values(std::declval<const owned_list &>())));
 static_assert(noexcept(lists::inout(std::declval<owned_list &>())));
 static_assert(noexcept(lists::out(std::declval<owned_list &>())));
+// A lent handle lives for the one call it is lent to: it is neither copied
+// nor moved, and converts to the call's list ** without throwing.
+template <class Handle>
+constexpr bool lent_for_one_call =
+    !std::is_copy_constructible_v<Handle> && !std::is_move_constructible_v<Handle> &&
+    !std::is_copy_assignable_v<Handle> && !std::is_move_assignable_v<Handle> &&
+    std::is_nothrow_convertible_v<Handle, list **>;
+static_assert(lent_for_one_call<decltype(lists::inout(std::declval<owned_list &>()))>);
+static_assert(lent_for_one_call<decltype(lists::out(std::declval<owned_list &>()))>);
 static_assert(!noexcept(lists::make_list(std::declval<const std::vector<int> &>())));
 static_assert(sizeof(owned_list) == sizeof(list *));
 
