@@ -7,8 +7,9 @@
 #             branches (tests/coverage.sh)
 #   release   the optimised build: the installed package used by consumers,
 #             and a smoke run of the benchmark
-#   memcheck  g++ without sanitizers, every test under valgrind (ctest -T
-#             memcheck: the memcheck test preset alone runs them without it)
+#   memcheck  g++ without sanitizers, every test of our programs under
+#             valgrind (ctest -T memcheck: the memcheck test preset alone runs
+#             them without it)
 # Warnings are errors in all of them. Stops at the first failure, and ends
 # with one line: "run_all: passed" or "run_all: FAILED in <configuration>".
 #
@@ -48,4 +49,7 @@ cmake --workflow --preset release
 stage="memcheck (ctest --test-dir build/memcheck -T memcheck)"
 cmake --preset memcheck
 cmake --build --preset memcheck
-ctest --test-dir build/memcheck -T memcheck --label-exclude 'install|compile' --output-on-failure
+# (The manual's lint, synopsis and install checks are CMake scripts, not the
+# library's code: valgrind has nothing of ours to check in them.)
+ctest --test-dir build/memcheck -T memcheck --label-exclude 'install|compile' \
+    --exclude-regex '^manual_(lint|synopsis|installed)' --output-on-failure
