@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack before it packs (CPACK_PRE_BUILD_SCRIPTS): compresses the
 # manual pages of the staged install, as distributions ship them.
 file(GLOB_RECURSE pages ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*.3)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The uninstall target: removes each file that the last cmake --install of
 # the build in the working folder installed, as listed in its
 # install_manifest.txt (under DESTDIR, as the install was), then each of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Failed allocations change nothing; refusals allocate nothing; releases
 // release every node once.
 #include "allocations.h"

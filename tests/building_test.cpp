@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting values in front, counting, inserting at a position, releasing.
 #include "list_testing.h"
 

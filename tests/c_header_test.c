@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The header as C11: a C unit builds, edits and releases a list. */
 #include "lists.h"
 

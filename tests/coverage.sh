@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Source-based coverage of every source under Fundamentals/ (the library and
 # the demonstration) and of utils/lists.hpp: builds the coverage preset, runs
 # its tests with each instrumented program writing a profile, prints the

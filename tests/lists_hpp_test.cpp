@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C++ companion: ownership by RAII, handles lent to the operations,
 // building from ranges, and the values as a standard range.
 #include "allocations.h"

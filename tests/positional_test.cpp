@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fetching and unlinking the node at a position.
 #include "allocations.h"
 #include "list_testing.h"

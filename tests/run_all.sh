@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the sources' format and clang-tidy findings (tests/static_checks.sh),
 # then builds and runs every test, each configuration in build/<preset>:
 #   default   g++ with the address and undefined-behaviour sanitizers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack that the operations need: every operation on a thread of the
 // smallest stack the system allows, and the sort's depth measured and bounded.
 //

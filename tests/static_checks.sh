@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fails on any source that clang-format would change (.clang-format) and on
 # any clang-tidy finding: with every check of .clang-tidy in the library, the
 # demonstration, its headers (links.h among them), the public headers and the
@@ -57,5 +58,19 @@ ci_packages="$(sed -n '/^packages=(/,/)/p' .ci/run | tr -d '()' | sed 's/package
 if [[ "$readme_packages" != "$ci_packages" ]]; then
     echo "static_checks: the README's apt-get line and .ci/run name different packages:" >&2
     diff <(echo "$readme_packages") <(echo "$ci_packages") >&2
+    exit 1
+fi
+
+# Every source, header, script and manual page carries its licence as an SPDX
+# identifier in its first two lines (after a #! line).
+mapfile -t licensed < <(git ls-files --cached --others --exclude-standard '*.c' '*.cpp' '*.h' \
+    '*.hpp' '*.cmake' '*.in' '*CMakeLists.txt' '*.sh' '*.py' '*.gnuplot' '*.3' .ci/run)
+unlicensed=()
+for file in "${licensed[@]}"; do
+    head -n 2 "$file" | grep -q 'SPDX-License-Identifier: MIT' || unlicensed+=("$file")
+done
+if ((${#unlicensed[@]})); then
+    echo "static_checks: no SPDX-License-Identifier in the first lines of:" >&2
+    printf '  %s\n' "${unlicensed[@]}" >&2
     exit 1
 fi

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version: the headers' macros agree with one another and with the
 // library that the tests run with.
 #include "lists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reversing, sorting, copying and removing every match: whole lists at once.
 #include "allocations.h"
 #include "list_testing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lists.hpp - C++ ownership and iteration over the lists of lists.h.
 //
 // owned_list owns a whole list and releases it with list_destroy. inout(l)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
 // keeps its whole call chain within a few KiB of stack.
 #include "links.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the consumer scripts: each runs as cmake -P with SOURCE_DIR (the
 # library's source), WORK_DIR (its own scratch folder, emptied first),
 # C_COMPILER and CXX_COMPILER set.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of PACKAGES_DIR (made by the packages test)
 # into this machine's own system with dpkg -i, checks that a
 # C program builds with pkg-config and runs, with no path given, that the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library from BUILD_DIR (a static, uninstrumented build) into a
 # new prefix, then builds and runs the consumer project as another project
 # would: with find_package, with add_subdirectory of SOURCE_DIR, and the C

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the distribution packages with the README's own commands (the block
 # under "Distribution packages", run in a copy of the source tree, whose
 # build/dist then holds them for the dpkg test too), then checks them:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the README's commands and program as they are written, each in a copy
 # of the source tree (so that their build/ is the copy's), with HOME a new
 # folder, so that the installs land there:

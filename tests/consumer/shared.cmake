@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds the shared library with a compiler and CMake alone, linked with
 # --no-as-needed, installs it, and checks its names, dependencies and exports:
 # liblists.so.VERSION, the SONAME liblists.so.MAJOR, the C library as its one

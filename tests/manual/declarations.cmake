@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reading C declarations, from the header and from the rendered manual, into
 # one comparable form.
 

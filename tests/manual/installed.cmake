@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the manual of BUILD_DIR into a new prefix under WORK_DIR and checks
 # that each function that HEADER declares has an installed page of its own,
 # which shows that function's page (not the overview's), that lists.3 and

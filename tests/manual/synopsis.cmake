@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the manual PAGE with the header HEADER. For the overview, lists(3):
 # the SYNOPSIS of the rendered page declares exactly the functions of the
 # header, with the same prototypes, the DESCRIPTION shows the same struct

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A view of a list that nothing keeps alive must not build: with one of the
 // macros below defined this unit must not compile; without, it does.
 #include "lists.hpp"

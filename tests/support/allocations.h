@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches and fails the allocations of an executable linked with
 // -Wl,--wrap=malloc,--wrap=free. Until told otherwise, malloc and free pass
 // straight through. Only code linked statically into the executable (the

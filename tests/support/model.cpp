@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model.h"
 
 #include "capture_stdout.h"

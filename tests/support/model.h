@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential checking: sequences of list operations, decoded from bytes,
 // applied to a list and to std::forward_list<int> as its model.
 #ifndef MODEL_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs PROGRAM and fails unless it exits 0 having written to standard output
 # exactly what the file EXPECTED holds.
 file(READ ${EXPECTED} expected)
