@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "benchmark_support.h"
 
 #if defined(__GLIBC__)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the benchmark sources.
 #ifndef BENCHMARK_SUPPORT_H
 #define BENCHMARK_SUPPORT_H

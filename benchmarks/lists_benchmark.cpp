@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each list operation beside std::forward_list<int> doing the same work on a
 // list of the same size, and a bare p = p->next walk over the library's own
 // nodes as the floor for the walks. Benchmarks are named operation/subject,

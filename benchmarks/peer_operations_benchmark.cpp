@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list_merge, list_concat, list_split, list_unique, list_remove_if,
 // lists::erase_if and list_insert_sorted beside what std::forward_list<int>
 // offers for the same work, named operation/subject, or "operation

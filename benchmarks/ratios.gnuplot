@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Bars of lists / std::forward_list per operation and size, each with the
 # range over the runs; expects the variables data (a file written by
 # ratios.py: a column of operations, then median, low, high per size),

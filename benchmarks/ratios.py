@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reads the Google Benchmark JSON files of several runs (min and cv
 aggregates; a run is a directory of the JSON files of its processes) and
 writes, to OUT_DIR, for the sequential and the scattered lists and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the library against std::forward_list and the floor on the release
 # build: RUNS runs pinned to one core, each of REPETITIONS of every benchmark
 # randomly interleaved, so that drift in the machine's speed falls on both

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # list_sort / std::forward_list::sort on random values against the size of
 # the list, log x: median and range over the runs, on nodes in list order
 # (fresh) and on scattered nodes, with lines at 1.00 (forward_list's time)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The cost curve: nanoseconds per node of the floor, list_count and
 # list_find, on sequential and scattered lists, against the size on a log
 # scale, with the sizes that fill each cache marked; expects the variables

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list_sort, list_reverse, list_copy and list_remove_all beside the
 // std::forward_list<int> member or constructor doing the same work, named
 // operation/subject with the size as argument; the sort also beside a floor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * Builds 10, 20, 30, takes the middle node out and prints what is left, puts
  * the node back in front, then prints the list sorted and reversed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds a list from values, changes it through its members and a standard
 // algorithm, reads it back and prints it sorted.
 #include <lists.hpp>

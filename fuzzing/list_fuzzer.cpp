@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the input is a sequence of list operations, each checked
 // against std::forward_list<int>. A disagreement aborts with its description.
 #include "model.h"

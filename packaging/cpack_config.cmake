@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack for each generator (CPACK_PROJECT_CONFIG_FILE), with
 # LISTS_SHARED_LIBRARY the shared library of the build. For the Debian
 # packages: the runtime package's dependencies, as dpkg-shlibdeps finds them

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // Failed allocations change nothing; refusals allocate nothing; releases
 // release every node once.
 #include "allocations.h"
+#include "failing_allocation.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ TEST(AllocationFailure, ListAppendReturnsNullAndLeavesTheList)
 {
     for (const std::vector<int> &values : {std::vector<int>{}, std::vector<int>{2, 3}}) {
         lists::owned_list l = make_list(values);
-        allocations::fail_nth(1);
+        allocations::failing_allocation failure(1);
         EXPECT_EQ(list_append(l.get(), 1), nullptr);
         EXPECT_EQ(values_of(l.get()), values);
     }
@@ -26,7 +28,7 @@ TEST(AllocationFailure, ListInsertReturnsOneAndLeavesTheList)
     for (std::size_t index : {0, 1, 3}) {
         list *l = make_list({1, 2, 3}).release();
         list *first = l;
-        allocations::fail_nth(1);
+        allocations::failing_allocation failure(1);
         EXPECT_EQ(list_insert(&l, index, 99), 1) << "index " << index;
         lists::owned_list owner(l);
         EXPECT_EQ(l, first);
@@ -73,7 +75,7 @@ TEST(AllocationFailure, ListCopyReleasesWhatItMadeAndLeavesBothLists)
         list *copy = &unused;
         unsigned long mallocs = allocations::malloc_calls();
         unsigned long frees = allocations::free_calls();
-        allocations::fail_nth(failing);
+        allocations::failing_allocation failure(failing);
         EXPECT_EQ(list_copy(source.get(), &copy), 1) << "allocation " << failing;
         EXPECT_EQ(copy, &unused) << "allocation " << failing;
         EXPECT_EQ(allocations::malloc_calls() - mallocs, failing) << "went on after the failure";
@@ -98,7 +100,7 @@ TEST(AllocationFailure, ListInsertSortedReturnsOneAndLeavesTheList)
     for (int e : {0, 2, 9}) {
         list *l = make_list({1, 2, 3}).release();
         std::vector<list *> nodes = nodes_of(l);
-        allocations::fail_nth(1);
+        allocations::failing_allocation failure(1);
         EXPECT_EQ(list_insert_sorted(&l, e), 1) << "e " << e;
         lists::owned_list owner(l);
         EXPECT_EQ(nodes_of(l), nodes) << "e " << e;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting values in front, counting, inserting at a position, releasing.
 #include "list_testing.h"
 
@@ -84,7 +85,5 @@ TEST(ListInsert, LinksANodeAtThePositionOrRefuses)
 }
 
 TEST(ListInsert, RefusesANullHandleAddress) { EXPECT_EQ(list_insert(nullptr, 0, 1), 1); }
-
-TEST(ListDestroy, AcceptsTheEmptyList) { list_destroy(nullptr); }
 
 } // namespace

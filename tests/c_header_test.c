@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* The header as C11: a C unit builds, edits and releases a list. */
 #include "lists.h"
 
@@ -72,7 +73,9 @@ int main(void)
     if (old == NULL || old->data != 1 || old->next != NULL)
         return 4;
     free(old);
-    if (list_remove(&l, 2) != 1 || list_remove(&l, 2) != 0 || list_count(l) != 2)
+    if (list_remove(&l, 2) != 1)
+        return 5;
+    if (list_remove(&l, 2) != 0 || list_count(l) != 2) /* no 2 left */
         return 5;
     /* 99 -> 3, then the copy 99 -> 3 after it, sorted and reversed. */
     struct list *copy = NULL;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A list of ten million nodes: every walk, the sort, the reversal and the
 // release run in constant stack.
 #include "lists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration program, run as a process of its own. BASICS is the
 // program; BASICS_FAILING_MALLOC is the same program built with allocations
 // that fail on request.

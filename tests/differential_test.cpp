@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sequences of every operation, checked step by step against
 // std::forward_list<int>. Each seed names a sequence that can be run again.
 #include "model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining and cutting lists, merging sorted lists, dropping repeats, removing
 // by predicate and inserting in order; lists::erase_if and lists::erase.
 #include "allocations.h"

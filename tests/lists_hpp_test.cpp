@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 // The C++ companion: ownership by RAII, handles lent to the operations,
 // building from ranges, and the values as a standard range.
 #include "allocations.h"
+#include "failing_allocation.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <ranges>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,6 +89,15 @@ static_assert(noexcept(lists::values(std::declval<owned_list &>())));
 static_assert(noexcept(lists::values(std::declval<const owned_list &>())));
 static_assert(noexcept(lists::inout(std::declval<owned_list &>())));
 static_assert(noexcept(lists::out(std::declval<owned_list &>())));
+// A lent handle lives for the one call it is lent to: it is neither copied
+// nor moved, and converts to the call's list ** without throwing.
+template <class Handle>
+constexpr bool lent_for_one_call =
+    !std::is_copy_constructible_v<Handle> && !std::is_move_constructible_v<Handle> &&
+    !std::is_copy_assignable_v<Handle> && !std::is_move_assignable_v<Handle> &&
+    std::is_nothrow_convertible_v<Handle, list **>;
+static_assert(lent_for_one_call<decltype(lists::inout(std::declval<owned_list &>()))>);
+static_assert(lent_for_one_call<decltype(lists::out(std::declval<owned_list &>()))>);
 static_assert(!noexcept(lists::make_list(std::declval<const std::vector<int> &>())));
 static_assert(sizeof(owned_list) == sizeof(list *));
 
@@ -387,8 +399,7 @@ TEST(InOut, AFailedInsertionLeavesTheOwnerAsItWas)
         lists::owned_list l = make_list(c.values);
         list *first = l.get();
         unsigned long frees = allocations::free_calls();
-        if (c.allocation_fails)
-            allocations::fail_nth(1);
+        allocations::failing_allocation failure(c.allocation_fails ? 1 : 0);
         EXPECT_EQ(list_insert(lists::inout(l), c.index, 9), 1);
         EXPECT_EQ(l.get(), first);
         EXPECT_EQ(allocations::free_calls(), frees);
@@ -461,7 +472,7 @@ TEST(Out, AFailedCopyLeavesTheOwnerEmptyHavingReleasedEverything)
         owned_list source = make_list({1, 2, 3});
         owned_list destination = make_list({7, 8});
         unsigned long frees = allocations::free_calls();
-        allocations::fail_nth(failing);
+        allocations::failing_allocation failure(failing);
         EXPECT_EQ(list_copy(source.get(), lists::out(destination)), 1);
         EXPECT_EQ(destination, nullptr);
         EXPECT_EQ(allocations::free_calls() - frees, (failing - 1) + 2);
@@ -519,7 +530,7 @@ TEST(MakeList, ThrowsBadAllocAtEachFailedAllocationAndReleasesWhatItBuilt)
         SCOPED_TRACE(::testing::Message() << "allocation " << failing << " fails");
         unsigned long mallocs = allocations::malloc_calls();
         unsigned long frees = allocations::free_calls();
-        allocations::fail_nth(failing);
+        allocations::failing_allocation failure(failing);
         EXPECT_THROW(static_cast<void>(lists::make_list({1, 2, 3})), std::bad_alloc);
         EXPECT_EQ(allocations::malloc_calls() - mallocs, failing);
         EXPECT_EQ(allocations::free_calls() - frees, failing - 1);

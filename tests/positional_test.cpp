@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fetching and unlinking the node at a position.
 #include "allocations.h"
 #include "list_testing.h"
@@ -72,24 +73,76 @@ TEST(ListDeleteAt, ReturnsNullForTheEmptyListAndANullHandleAddress)
     EXPECT_EQ(list_delete_at(nullptr, 0), nullptr);
 }
 
-// Without their null check, list_insert and list_delete_at would still refuse
-// a null handle address at index 0, where the walk reads nothing, and crash at
-// any other index.
+// Every operation that takes a handle address refuses a null one: it reads
+// and writes nothing through it (a missing check crashes), allocates and
+// releases nothing, leaves a list given beside it alone, and gives its
+// refusal result. Without their null check, list_insert and list_delete_at
+// would still refuse a null handle address at index 0, where the walk reads
+// nothing, and crash at any other index: so each runs with several indexes.
+// An operation that takes a handle address gets a row here.
 TEST(NullHandleAddress, IsRefusedByEveryOperationThatTakesOne)
 {
-    for (std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
-        SCOPED_TRACE(::testing::Message() << "index " << index);
-        unsigned long before = allocations::malloc_calls();
-        EXPECT_EQ(list_insert(nullptr, index, 99), 1);
-        EXPECT_EQ(allocations::malloc_calls(), before) << "list_insert allocated";
-        EXPECT_EQ(list_delete_at(nullptr, index), nullptr);
+    lists::owned_list other = make_list({1, 2});
+    const std::vector<list *> other_nodes = nodes_of(other.get());
+    struct case_ {
+        const char *name;
+        bool (*refused)(std::size_t index, int e, list *other);
+    } cases[] = {
+        {"list_insert",
+         [](std::size_t index, int e, list *) { return list_insert(nullptr, index, e) == 1; }},
+        {"list_delete_at",
+         [](std::size_t index, int, list *) { return list_delete_at(nullptr, index) == nullptr; }},
+        {"list_remove", [](std::size_t, int e, list *) { return list_remove(nullptr, e) == 0; }},
+        {"list_reverse",
+         [](std::size_t, int, list *) {
+             list_reverse(nullptr);
+             return true;
+         }},
+        {"list_sort",
+         [](std::size_t, int, list *) {
+             list_sort(nullptr);
+             return true;
+         }},
+        {"list_copy", [](std::size_t, int, list *other) { return list_copy(other, nullptr) == 1; }},
+        {"list_remove_all",
+         [](std::size_t, int e, list *) { return list_remove_all(nullptr, e) == 0; }},
+        {"list_concat",
+         [](std::size_t, int, list *other) {
+             list_concat(nullptr, other);
+             return true;
+         }},
+        {"list_split",
+         [](std::size_t index, int, list *) { return list_split(nullptr, index) == nullptr; }},
+        {"list_merge",
+         [](std::size_t, int, list *other) {
+             list_merge(nullptr, other);
+             return true;
+         }},
+        {"list_unique", [](std::size_t, int, list *) { return list_unique(nullptr) == 0; }},
+        {"list_remove_if",
+         [](std::size_t, int, list *) {
+             return list_remove_if(
+                        nullptr, [](int, void *) { return 1; }, nullptr) == 0;
+         }},
+        {"list_insert_sorted",
+         [](std::size_t, int e, list *) { return list_insert_sorted(nullptr, e) == 1; }},
+    };
+    const struct {
+        std::size_t index;
+        int e;
+    } arguments[] = {{0, 0}, {1, 1}, {7, INT_MIN}, {SIZE_MAX, INT_MAX}};
+    for (const case_ &c : cases) {
+        for (const auto &argument : arguments) {
+            SCOPED_TRACE(::testing::Message()
+                         << c.name << ", index " << argument.index << ", e " << argument.e);
+            unsigned long mallocs = allocations::malloc_calls();
+            unsigned long frees = allocations::free_calls();
+            EXPECT_TRUE(c.refused(argument.index, argument.e, other.get()));
+            EXPECT_EQ(allocations::malloc_calls(), mallocs);
+            EXPECT_EQ(allocations::free_calls(), frees);
+            EXPECT_EQ(nodes_of(other.get()), other_nodes);
+        }
     }
-    for (int e : {0, 1, INT_MIN, INT_MAX}) {
-        EXPECT_EQ(list_remove(nullptr, e), 0) << "remove " << e;
-        EXPECT_EQ(list_remove_all(nullptr, e), 0u) << "remove_all " << e;
-    }
-    list_reverse(nullptr);
-    list_sort(nullptr);
 }
 
 TEST(ListDeleteAt, EmptiesAOneNodeList)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a list to a stream and to standard output.
 #include "capture_stdout.h"
 #include "list_testing.h"

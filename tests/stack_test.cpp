@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack that the operations need: every operation on a thread of the
 // smallest stack the system allows, and the sort's depth measured and bounded.
 //
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -45,8 +47,16 @@ constexpr bool sanitized = false;
 constexpr std::size_t sort_stack_bound = 8 * 1024;
 constexpr std::size_t sort_stack_spare = 512;
 
-// The smallest thread stack of the system this runs on (PTHREAD_STACK_MIN).
-constexpr std::size_t small_stack = 16 * 1024;
+// The smallest thread stack of the system this runs on, as sysconf gives it
+// (PTHREAD_STACK_MIN where sysconf does not say), and no less than 16 KiB:
+// glibc's minimum is 16 KiB on x86-64 and 128 KiB on aarch64.
+std::size_t smallest_thread_stack() noexcept
+{
+    long minimum = sysconf(_SC_THREAD_STACK_MIN);
+    std::size_t bytes = minimum > 0 ? static_cast<std::size_t>(minimum) : PTHREAD_STACK_MIN;
+    return std::max<std::size_t>(bytes, 16 * 1024);
+}
+const std::size_t small_stack = smallest_thread_stack();
 
 // Runs work() on a new thread made with attributes, and waits for it.
 template <typename Work>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding and removing the first node that holds a value.
 #include "allocations.h"
 #include "list_testing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reversing, sorting, copying and removing every match: whole lists at once.
 #include "allocations.h"
 #include "list_testing.h"
@@ -152,6 +153,36 @@ TEST(ListSort, RelinksTheNodesInStableAscendingOrder)
         SCOPED_TRACE(::testing::Message()
                      << values.size() << " nodes, first " << (values.empty() ? 0 : values[0]));
         expect_relinked(list_sort, values, stably_sorted);
+    }
+}
+
+// Keys that differ in one window of bits only, the window moved across the
+// whole key, at lengths that reach each of the sort's methods and splits: a
+// split or a distribution on the wrong digit, or one that loses an empty
+// chain, leaves nodes out of order or out of the list. With INT_MIN and
+// INT_MAX among them, every bit varies but most keys still differ in the
+// window alone.
+TEST(ListSort, SortsKeysThatDifferInAnyOneWindowOfBits)
+{
+    std::mt19937 random(11);
+    for (unsigned width : {4U, 8U, 12U}) {
+        for (unsigned shift = 0; shift + width <= 32; shift += 4) {
+            for (std::size_t n : {17, 300, 2'051, 20'000}) {
+                for (bool extremes : {false, true}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << n << " keys differing in bits " << shift << " to "
+                                 << shift + width - 1 << (extremes ? ", INT_MIN and INT_MAX" : ""));
+                    std::vector<int> values(n);
+                    for (int &e : values)
+                        e = static_cast<int>((random() & ((1U << width) - 1)) << shift);
+                    if (extremes) {
+                        values[n / 3] = INT_MIN;
+                        values[n / 2] = INT_MAX;
+                    }
+                    expect_relinked(list_sort, values, stably_sorted);
+                }
+            }
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * lists.h - singly linked lists of int.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // lists.hpp - C++ ownership and iteration over the lists of lists.h.
 //
 // owned_list is a container that owns a whole list: forward iterators over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // links.h - steps on the links of a list, shared by the library's sources.
 // Not installed: no part of the interface.
 #ifndef LISTS_LINKS_H

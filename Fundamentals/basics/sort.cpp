@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list_sort: a stable sort that relinks the nodes, allocates nothing and
 // keeps its whole call chain within 8 KiB of stack.
 //

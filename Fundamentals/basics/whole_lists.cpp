@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations on whole lists: reverse, copy, remove all, concat, split,
 // merge, unique, remove if and insert in order (the sort has its own source).
 #include "links.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The ABI guard: builds the shared library with debug information (which
 # describes its types) in WORK_DIR, then compares it with the committed
 # baseline, abi/liblists.abi, using libabigail's abidiff. Functions added

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the consumer scripts: each runs as cmake -P with SOURCE_DIR (the
 # library's source), WORK_DIR (its own scratch folder, emptied first),
 # C_COMPILER and CXX_COMPILER set.
@@ -7,6 +8,17 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(c_output "took 20 out of 3 nodes\n10 -> 30\n10 -> 20 -> 30\n30 -> 20 -> 10\n")
 set(cpp_output "3 values, sum 70, largest 40\n10 -> 20 -> 40\n")
 set(warnings -Wall -Wextra -Wpedantic -Werror)
+
+# Copies the source tree, without its build/ and .git, to dest: commands that
+# write into the source tree's build/, as the README's do, run in the copy.
+function(copy_source dest)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+  list(FILTER entries EXCLUDE REGEX "^(build|\\.git)$")
+  file(MAKE_DIRECTORY ${dest})
+  foreach(entry IN LISTS entries)
+    file(COPY ${SOURCE_DIR}/${entry} DESTINATION ${dest})
+  endforeach()
+endfunction()
 
 # Runs a command; fails the test if it fails. OUTPUT_VARIABLE names a
 # variable to receive what it wrote to standard output.

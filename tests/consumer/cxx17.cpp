@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A C++17 unit that uses the C header: it stays C++17.
 #include <lists.h>
 

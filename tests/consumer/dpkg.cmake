@@ -1,12 +1,15 @@
-# Installs the Debian packages of SOURCE_DIR/build/dist (made by the
-# packages test) into this machine's own system with dpkg -i, checks that a
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages of PACKAGES_DIR (made by the packages test)
+# into this machine's own system with dpkg -i, checks that a
 # C program builds with pkg-config and runs, with no path given, that the
 # trigger added the library to ldconfig's cache, and that a CMake project
 # finds the package with no path given; then removes them with
 # dpkg -r and checks that nothing is left: no file of theirs, no state in
 # dpkg's database (not even rc, configuration left to purge), no cache entry.
 #
-# This changes the real system, so: it runs only as root; one copy at a time
+# This changes the real system, so: it runs only when asked, with
+# LISTS_TEST_SYSTEM_INSTALL=1 in the environment (CI sets it), and fails
+# then unless it runs as root; one copy at a time
 # on the machine (a lock in /tmp); it skips, saying why, if any lists package
 # is known to dpkg or any file of the packages is already there, as another
 # copy of the library would be; and once dpkg -i has started, the packages
@@ -76,16 +79,20 @@ function(leftovers files result)
   set(${result} "${left}" PARENT_SCOPE)
 endfunction()
 
-execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT user STREQUAL "0")
-  message(STATUS "dpkg test skipped: installing packages needs root")
+if(NOT "$ENV{LISTS_TEST_SYSTEM_INSTALL}" STREQUAL "1")
+  message(STATUS "dpkg test skipped: it installs packages into this system; "
+          "LISTS_TEST_SYSTEM_INSTALL=1 in the environment asks for it")
   return()
 endif()
-file(GLOB debs ${SOURCE_DIR}/build/dist/liblists1_${VERSION}_*.deb
-     ${SOURCE_DIR}/build/dist/liblists-dev_${VERSION}_*.deb)
+execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT user STREQUAL "0")
+  message(FATAL_ERROR "LISTS_TEST_SYSTEM_INSTALL=1, but installing packages needs root")
+endif()
+file(GLOB debs ${PACKAGES_DIR}/liblists1_${VERSION}_*.deb
+     ${PACKAGES_DIR}/liblists-dev_${VERSION}_*.deb)
 list(LENGTH debs count)
 if(NOT count EQUAL 2)
-  message(FATAL_ERROR "expected liblists1 and liblists-dev ${VERSION} in build/dist: ${debs}")
+  message(FATAL_ERROR "expected liblists1 and liblists-dev ${VERSION} in ${PACKAGES_DIR}: ${debs}")
 endif()
 
 file(LOCK /tmp/lists-dpkg-test.lock GUARD PROCESS TIMEOUT 1200)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the library from BUILD_DIR (a static, uninstrumented build) into a
 # new prefix, then builds and runs the consumer project as another project
 # would: with find_package, with add_subdirectory of SOURCE_DIR, and the C
@@ -5,11 +6,16 @@
 # was installed and from a copy of it moved elsewhere. The installed
 # liblists.a linked into a shared object built with hidden visibility
 # exports none of the library's functions. The installed lists_ordering.hpp
-# builds without exceptions and works.
+# builds without exceptions and works. The licence and the change log go
+# to share/doc/lists, not to the Debian packages' folders.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(prefix ${WORK_DIR}/prefix)
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+file(GLOB docs RELATIVE ${prefix}/share/doc ${prefix}/share/doc/*/*)
+if(NOT docs STREQUAL "lists/CHANGELOG.md;lists/LICENSE")
+  message(FATAL_ERROR "expected share/doc/lists/CHANGELOG.md and LICENSE, not: ${docs}")
+endif()
 
 file(MAKE_DIRECTORY ${WORK_DIR}/hidden)
 run(${C_COMPILER} -std=c11 ${warnings} -fvisibility=hidden -fPIC -shared -I${prefix}/include

@@ -1,5 +1,7 @@
+# SPDX-License-Identifier: MIT
 # Builds the distribution packages with the README's own commands (the block
-# under "Distribution packages", run in the source tree), then checks them:
+# under "Distribution packages", run in a copy of the source tree, whose
+# build/dist then holds them for the dpkg test too), then checks them:
 # the .tar.gz holds what the two .deb files hold together: the shared and
 # static libraries, the headers, the CMake package, lists.pc, the manual and
 # the licence as each Debian package's copyright file; liblistsMAJOR holds
@@ -15,10 +17,11 @@ set(minor ${CMAKE_MATCH_2})
 set(runtime liblists${major})
 
 readme_blocks("### Distribution packages")
-run(bash -euo pipefail -c "${block_0}" WORKING_DIRECTORY ${SOURCE_DIR})
-file(GLOB runtime_deb ${SOURCE_DIR}/build/dist/${runtime}_${VERSION}_*.deb)
-file(GLOB dev_deb ${SOURCE_DIR}/build/dist/liblists-dev_${VERSION}_*.deb)
-file(GLOB tarball ${SOURCE_DIR}/build/dist/lists-${VERSION}-*.tar.gz)
+copy_source(${WORK_DIR}/source)
+run(bash -euo pipefail -c "${block_0}" WORKING_DIRECTORY ${WORK_DIR}/source)
+file(GLOB runtime_deb ${WORK_DIR}/source/build/dist/${runtime}_${VERSION}_*.deb)
+file(GLOB dev_deb ${WORK_DIR}/source/build/dist/liblists-dev_${VERSION}_*.deb)
+file(GLOB tarball ${WORK_DIR}/source/build/dist/lists-${VERSION}-*.tar.gz)
 if(NOT runtime_deb OR NOT dev_deb OR NOT tarball)
   message(FATAL_ERROR "expected ${runtime}_${VERSION}_*.deb, liblists-dev_${VERSION}_*.deb "
           "and lists-${VERSION}-*.tar.gz in build/dist")

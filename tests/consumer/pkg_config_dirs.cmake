@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lists.pc with absolute library and include directories, as distributions
 # set them: written as they are, and usable, from a staged install (DESTDIR)
 # read through pkg-config's sysroot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * A shared object of the consumer's own with the library linked into it. Its
  * one function is exported even where the object is built with hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Calls into the consumer's shared object. */
 #include <stdio.h>
 

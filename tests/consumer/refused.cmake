@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # An instrumented build (BUILD_DIR) refuses to install, saying how to get one
 # that installs, and installs nothing.
 set(prefix ${WORK_DIR}/prefix)

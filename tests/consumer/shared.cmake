@@ -1,11 +1,13 @@
+# SPDX-License-Identifier: MIT
 # Builds the shared library with a compiler and CMake alone, linked with
 # --no-as-needed, installs it, and checks its names, dependencies and exports:
 # liblists.so.VERSION, the SONAME liblists.so.MAJOR, the C library as its one
 # NEEDED entry, and exactly the functions that lists.h declares. Then
 # builds consumers against it with find_package and pkg-config, and, with the
 # static library of BUILD_DIR installed beside it, lets lists_SHARED_LIBS
-# choose between the two; and the uninstall target removes what the shared
-# build installed.
+# choose between the two; and the uninstall target removes what only the
+# shared build uses, keeping what the static install beside it still needs,
+# with a warning; a shared install alone goes whole, its folders with it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(prefix ${WORK_DIR}/prefix)
 string(REGEX MATCH "^[0-9]+" major "${VERSION}")
@@ -71,12 +73,34 @@ build_consumer(both_static -Dlists_SHARED_LIBS=OFF)
 expect_linked(${WORK_DIR}/both_static/example_c OFF)
 
 file(STRINGS ${WORK_DIR}/build/install_manifest.txt installed)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --target uninstall)
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/build --target uninstall
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT status EQUAL 0 OR NOT out MATCHES "kept [0-9]+ files that the static library")
+  message(FATAL_ERROR "the uninstall beside a static install exited ${status}, saying:\n${out}")
+endif()
 foreach(file IN LISTS installed)
+  set(shared_only FALSE)
+  if(file MATCHES "/liblists\\.so|/lists-shared-targets")
+    set(shared_only TRUE)
+  endif()
   if(EXISTS ${file} OR IS_SYMLINK ${file})
-    message(FATAL_ERROR "uninstall left ${file}")
+    if(shared_only)
+      message(FATAL_ERROR "uninstall left ${file}")
+    endif()
+  elseif(NOT shared_only)
+    message(FATAL_ERROR "uninstall removed ${file}, which the static install uses")
   endif()
 endforeach()
 if(NOT EXISTS ${prefix}/lib/liblists.a)
   message(FATAL_ERROR "uninstalling the shared build removed the static library")
+endif()
+
+# Alone in its prefix, the shared install goes whole, its own folders with it.
+set(alone ${WORK_DIR}/alone)
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/build --prefix ${alone})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build --target uninstall)
+file(GLOB_RECURSE left LIST_DIRECTORIES true ${alone}/*)
+list(FILTER left INCLUDE REGEX "lists")
+if(left)
+  message(FATAL_ERROR "the uninstall of a shared install alone left:\n${left}")
 endif()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The library added to a parent project with add_subdirectory is a good
 # guest: the parent's default build makes the library alone (no
 # demonstration, tests, examples or CTest dashboard targets), its cache gains

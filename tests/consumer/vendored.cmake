@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The headers and sources straight from the checkout, with no configure:
 # the examples compile with the compiler alone and -I utils; and the
 # library's sources compiled into a shared object of the consumer's own with

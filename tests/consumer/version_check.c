@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The version macros agree with each other and with PACKAGE_VERSION, and the
  * library linked with is the same version.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # lists.h for a Windows DLL, checked with clang in its MSVC-compatible mode
 # (CLANG), as far as that goes without MSVC, its headers or a Windows linker:
 # the header compiles as C11 and as C++20, for the DLL's own build

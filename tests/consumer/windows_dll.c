@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * lists.h on Windows, as clang's MSVC-compatible mode sees it, in C and in
  * C++ (this unit is both): the side of the library's DLL defines a function

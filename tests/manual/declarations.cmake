@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reading C declarations, from the header and from the rendered manual, into
 # one comparable form.
 
@@ -31,13 +32,14 @@ function(normalise text out)
 endfunction()
 
 # Splits C text, comments and preprocessor lines gone, into the members of
-# struct list (set in <prefix>_struct) and the function prototypes: the
-# names in <prefix>_names and each prototype in <prefix>_<name>.
+# struct list (set in <prefix>_struct, empty if the text does not define it)
+# and the function prototypes: the names in <prefix>_names and each
+# prototype in <prefix>_<name>.
 function(read_declarations text prefix)
-  if(NOT text MATCHES "struct list *{([^}]*)} *;")
-    message(FATAL_ERROR "no definition of struct list in:\n${text}")
+  set(members "")
+  if(text MATCHES "struct list *{([^}]*)} *;")
+    normalise("${CMAKE_MATCH_1}" members)
   endif()
-  normalise("${CMAKE_MATCH_1}" members)
   set(${prefix}_struct "${members}" PARENT_SCOPE)
   string(REGEX REPLACE "struct list *{[^}]*} *;" "" text "${text}")
 
@@ -72,6 +74,9 @@ function(read_header file prefix)
   # What is left of extern "C" is its closing brace, after the last ';'.
   string(REGEX REPLACE "}[ \t\n]*$" "" text "${text}")
   read_declarations("${text}" ${prefix})
+  if(${prefix}_struct STREQUAL "")
+    message(FATAL_ERROR "${file} does not define struct list")
+  endif()
   foreach(name IN LISTS ${prefix}_names ITEMS names struct)
     set(${prefix}_${name} "${${prefix}_${name}}" PARENT_SCOPE)
   endforeach()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the first literal display of the EXAMPLES section of PAGE, the
 # program, to PROGRAM and the second, what it prints, to OUTPUT. The
 # displays may use the escapes \e (a backslash) and \& (nothing) only.

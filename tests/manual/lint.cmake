@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs mandoc -Tlint on PAGE and fails on any message about the page.
 # mandoc also looks each cross-reference (.Xr) up among the manuals installed
 # on the machine, which vary (a minimal system has no malloc(3), and mandoc

@@ -1,7 +1,11 @@
-# Compares the manual PAGE with the header HEADER: the SYNOPSIS of the
-# rendered page declares exactly the functions of the header, with the same
-# prototypes, the DESCRIPTION shows the same struct list, and each function
-# is named in NAME and has its entry in the DESCRIPTION.
+# SPDX-License-Identifier: MIT
+# Compares the manual PAGE with the header HEADER. For the overview, lists(3):
+# the SYNOPSIS of the rendered page declares exactly the functions of the
+# header, with the same prototypes, the DESCRIPTION shows the same struct
+# list, and each function has its summary line in the DESCRIPTION, which
+# points to the function's own page. For a function's own page, <function>.3 (FUNCTION set): its
+# SYNOPSIS declares that function, and exactly those that NAME names, each
+# with the header's prototype.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/declarations.cmake)
 
@@ -30,13 +34,41 @@ string(REGEX REPLACE "#include <lists.h>" "" declarations "${synopsis}")
 if(declarations STREQUAL synopsis)
   message(FATAL_ERROR "the SYNOPSIS does not include lists.h:\n${synopsis}")
 endif()
+read_header(${HEADER} header)
+file(READ ${PAGE} source)
+set(faults "")
+
+if(FUNCTION)
+  read_declarations("${declarations}" page)
+  string(REGEX MATCHALL "\n\\.Nm [a-z_]+" lines "${source}")
+  string(REGEX REPLACE "\n\\.Nm " "" named "${lines}")
+  list(SORT named)
+  set(declared ${page_names})
+  list(SORT declared)
+  if(NOT FUNCTION IN_LIST declared)
+    string(APPEND faults "${FUNCTION}: not in the SYNOPSIS\n")
+  endif()
+  if(NOT named STREQUAL declared)
+    string(APPEND faults "NAME names ${named}; the SYNOPSIS declares ${declared}\n")
+  endif()
+  foreach(name IN LISTS page_names)
+    if(NOT name IN_LIST header_names)
+      string(APPEND faults "${name}: in the SYNOPSIS, not in the header\n")
+    elseif(NOT page_${name} STREQUAL header_${name})
+      string(APPEND faults "${name}: the header has ${header_${name}}, the page ${page_${name}}\n")
+    endif()
+  endforeach()
+  if(NOT faults STREQUAL "")
+    message(FATAL_ERROR "${PAGE} and ${HEADER} disagree:\n${faults}")
+  endif()
+  return()
+endif()
+
 section(DESCRIPTION description)
 strip_comments("${description}" description)
 string(REGEX MATCH "struct list *{[^}]*} *;" definition "${description}")
 read_declarations("${definition}${declarations}" page)
-read_header(${HEADER} header)
 
-set(faults "")
 if(NOT page_struct STREQUAL header_struct)
   string(APPEND faults "struct list: the header has {${header_struct}}, the page {${page_struct}}\n")
 endif()
@@ -53,10 +85,10 @@ foreach(name IN LISTS page_names)
   endif()
 endforeach()
 
-file(READ ${PAGE} source)
-foreach(where IN ITEMS "Nm" "It Fn")
-  string(REGEX MATCHALL "\n\\.${where} [a-z_]+" lines "${source}")
+foreach(where IN ITEMS "It Fn" "Xr")
+  string(REGEX MATCHALL "\n\\.${where} list_[a-z_]+" lines "${source}")
   string(REGEX REPLACE "\n\\.${where} " "" names "${lines}")
+  list(REMOVE_DUPLICATES names)
   list(SORT names)
   set(expected ${header_names})
   list(SORT expected)

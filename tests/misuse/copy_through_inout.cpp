@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // list_copy stores through its argument without reading it: lent by inout, an
 // owner would lose its list. With INOUT defined this unit must not compile;
 // without, lent by out, it does.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs COMMAND (a compiler invocation, | between its arguments) and passes
 # only if it fails with exactly one error, whose line matches EXPECT, and, if
 # NOTE is given, with NOTE matching somewhere in what the compiler wrote (as a

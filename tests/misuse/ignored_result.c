@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* Dropping list_append's result loses the node: with IGNORE_RESULT defined,
  * this unit must not build under -Werror. */
 #include "lists.h"

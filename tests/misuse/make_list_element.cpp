@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // make_list takes a range only if its values convert to int without
 // narrowing: this unit builds with ELEMENT short, char or int, and must not
 // build with long long, unsigned or double.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A view of a temporary owner, whose list goes at the end of the expression,
 // must not build: with one of the macros below defined this unit must not
 // compile; without, it does, as do views from any node, which keep only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "allocations.h"
 
 #include <cstddef>
@@ -49,6 +50,13 @@ void fail_nth(unsigned long n)
 {
     environment_read = true;
     failing_call = n == 0 ? 0 : malloc_count + n;
+}
+
+bool failure_pending()
+{
+    if (!environment_read)
+        read_environment();
+    return failing_call != 0;
 }
 
 unsigned long malloc_calls() { return malloc_count; }

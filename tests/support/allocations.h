@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches and fails the allocations of an executable linked with
 // -Wl,--wrap=malloc,--wrap=free. Until told otherwise, malloc and free pass
 // straight through. Only code linked statically into the executable (the
@@ -14,6 +15,10 @@ namespace allocations {
 // once; 0 makes none fail. The environment variable LISTS_FAIL_ALLOCATION=n
 // sets the same at start-up, for whole programs.
 void fail_nth(unsigned long n);
+
+// Whether a failure that fail_nth (or LISTS_FAIL_ALLOCATION) armed has not
+// happened yet.
+bool failure_pending();
 
 // The number of calls of malloc and of free so far.
 unsigned long malloc_calls();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "capture_stdout.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Captures what a piece of code writes to standard output.
 #ifndef CAPTURE_STDOUT_H
 #define CAPTURE_STDOUT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and reading lists in tests, by walks of their own.
 #ifndef LIST_TESTING_H
 #define LIST_TESTING_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model.h"
 
 #include "capture_stdout.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kinds = static_cast<int>(operation_kind::unique_by) + 1;
+constexpr int kinds = static_cast<int>(operation_kind::kinds);
 
 std::size_t decode_index(std::uint8_t byte)
 {
@@ -146,7 +147,7 @@ std::optional<operation> operation_decoder::next()
 
 std::string describe(const operation &op)
 {
-    static const char *const names[kinds] = {
+    static const char *const names[] = {
         "list_append",       "list_count",        "list_insert",     "list_get",
         "list_find",         "list_delete_at",    "list_remove",     "list_print",
         "list_destroy",      "list_reverse",      "list_sort",       "list_copy",
@@ -156,6 +157,7 @@ std::string describe(const operation &op)
         "list_find_if",      "list_compare",      "list_from_array", "list_to_array",
         "list_fprint",       "list_sort_by",      "list_merge_by",   "list_insert_sorted_by",
         "list_unique_by"};
+    static_assert(std::size(names) == kinds, "describe() names every operation_kind");
     std::ostringstream call;
     call << names[static_cast<int>(op.kind)] << "(index " << op.index << ", e " << op.e << ")";
     return call.str();
@@ -582,6 +584,8 @@ std::string checked_list::apply(const operation &op)
             difference = compare_nodes(expected);
         break;
     }
+    case operation_kind::kinds:
+        return "not an operation";
     }
     if (!difference.empty())
         return difference;

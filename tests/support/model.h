@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential checking: sequences of list operations, decoded from bytes,
 // applied to a list and to std::forward_list<int> as its model.
 #ifndef MODEL_H
@@ -46,7 +47,11 @@ enum class operation_kind {
     sort_by,
     merge_by,
     insert_sorted_by,
-    unique_by
+    unique_by,
+    // The number of kinds above: stays last. The decoder draws every kind
+    // below it, describe() names each (a static check counts the names) and
+    // apply() has a case for each (-Wswitch).
+    kinds
 };
 
 struct operation {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "process.h"
 
 #include "capture_stdout.h"
@@ -14,6 +15,7 @@ namespace {
 std::vector<char *> null_terminated(std::vector<std::string> &strings)
 {
     std::vector<char *> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string &s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);

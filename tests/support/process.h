@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a process of its own and collects what it wrote.
 #ifndef PROCESS_H
 #define PROCESS_H
