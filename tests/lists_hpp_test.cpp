@@ -90,14 +90,16 @@ static_assert(noexcept(lists::values(std::declval<const owned_list &>())));
 static_assert(noexcept(lists::inout(std::declval<owned_list &>())));
 static_assert(noexcept(lists::out(std::declval<owned_list &>())));
 // A lent handle lives for the one call it is lent to: it is neither copied
-// nor moved, and converts to the call's list ** without throwing.
+// nor moved. inout's converts to the call's list ** without throwing; out's
+// converts to none, for only list_copy takes it.
 template <class Handle>
 constexpr bool lent_for_one_call =
     !std::is_copy_constructible_v<Handle> && !std::is_move_constructible_v<Handle> &&
-    !std::is_copy_assignable_v<Handle> && !std::is_move_assignable_v<Handle> &&
-    std::is_nothrow_convertible_v<Handle, list **>;
-static_assert(lent_for_one_call<decltype(lists::inout(std::declval<owned_list &>()))>);
-static_assert(lent_for_one_call<decltype(lists::out(std::declval<owned_list &>()))>);
+    !std::is_copy_assignable_v<Handle> && !std::is_move_assignable_v<Handle>;
+using inout_type = decltype(lists::inout(std::declval<owned_list &>()));
+using out_type = decltype(lists::out(std::declval<owned_list &>()));
+static_assert(lent_for_one_call<inout_type> && std::is_nothrow_convertible_v<inout_type, list **>);
+static_assert(lent_for_one_call<out_type> && !std::is_convertible_v<out_type, list **>);
 static_assert(!noexcept(lists::make_list(std::declval<const std::vector<int> &>())));
 static_assert(sizeof(owned_list) == sizeof(list *));
 
