@@ -382,9 +382,10 @@ void add_printing(const std::string &operation, target where, bool through_stdou
     using printing = void (*)(benchmark::State &, target, bool);
     const std::pair<const char *, printing> sides[] = {{"lists", print_lists},
                                                        {"floor", print_floor}};
-    for (auto [subject, function] : sides) {
+    for (const auto &side : sides) {
+        printing function = side.second;
         auto *b = benchmark::RegisterBenchmark(
-            (operation + "/" + subject).c_str(),
+            (operation + "/" + side.first).c_str(),
             [function, where, through_stdout](benchmark::State &state) {
                 function(state, where, through_stdout);
             });

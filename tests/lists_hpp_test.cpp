@@ -325,7 +325,7 @@ TEST(OwnedList, ReleasesEveryNodeOnceWhenItGoes)
     {
         lists::owned_list l = make_list({1, 2, 3});
         lists::owned_list moved = std::move(l);
-        EXPECT_EQ(l, nullptr);
+        EXPECT_EQ(l, nullptr); // NOLINT(bugprone-use-after-move): a moved-from owner is empty
         EXPECT_EQ(allocations::free_calls(), before);
     }
     EXPECT_EQ(allocations::free_calls() - before, 3u);

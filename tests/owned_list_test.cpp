@@ -89,10 +89,10 @@ static_assert(noexcept(std::declval<owned_list &>().push_front(1, std::nothrow))
               !noexcept(std::declval<owned_list &>().insert(0, 1)) &&
               !noexcept(std::declval<owned_list &>().insert_sorted(1)) &&
               !noexcept(std::declval<const owned_list &>().copy()));
-static_assert(
-    noexcept(std::declval<owned_list &>().sort()) &&noexcept(std::declval<owned_list &>().merge(
-        std::declval<owned_list>())) &&noexcept(std::declval<owned_list &>().split(0))
-        &&noexcept(std::declval<const owned_list &>() == std::declval<const owned_list &>()));
+static_assert(noexcept(std::declval<owned_list &>().sort()));
+static_assert(noexcept(std::declval<owned_list &>().merge(std::declval<owned_list>())));
+static_assert(noexcept(std::declval<owned_list &>().split(0)));
+static_assert(std::is_nothrow_invocable_v<std::equal_to<>, const owned_list &, const owned_list &>);
 template <class Other>
 constexpr bool takes_list = requires(owned_list &l, Other &&other)
 {
@@ -130,7 +130,7 @@ TEST(OwnedList, KeepsWhatCodeUsesOfAUniquePtr)
 
     owned_list moved = make_list({3});
     l = std::move(moved);
-    EXPECT_EQ(moved, nullptr);
+    EXPECT_EQ(moved, nullptr); // NOLINT(bugprone-use-after-move): a moved-from owner is empty
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{3}));
     l.reset();
     EXPECT_TRUE(l.empty());
@@ -472,9 +472,9 @@ TEST(OwnedList, ResultsAndTakenListsAreOwnedOnce)
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{1}));
 
     l.concat(std::move(tail));
-    EXPECT_EQ(tail, nullptr);
+    EXPECT_EQ(tail, nullptr); // NOLINT(bugprone-use-after-move): a moved-from owner is empty
     l.merge(std::move(old));
-    EXPECT_EQ(old, nullptr);
+    EXPECT_EQ(old, nullptr); // NOLINT(bugprone-use-after-move): a moved-from owner is empty
     EXPECT_EQ(values_of(l.get()), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(l.get()->next, second);
 }

@@ -40,8 +40,12 @@ printf '%s\n' Fundamentals/**/*.c Fundamentals/**/*.cpp examples/*.c examples/*.
 #  no-recursion       the stack tests recurse on purpose
 #  deadcode.DeadStores, cplusplus.NewDeleteLeaks
 #                     Google Benchmark's loop variable and registration macros
+#  cplusplus.Move     the tests read moved-from owners on purpose, to check that
+#                     they are empty (bugprone-use-after-move still runs: those
+#                     lines say NOLINT)
 checks='-*,
     clang-analyzer-*,-clang-analyzer-deadcode.DeadStores,-clang-analyzer-cplusplus.NewDeleteLeaks,
+    -clang-analyzer-cplusplus.Move,
     bugprone-*,-bugprone-easily-swappable-parameters,-bugprone-narrowing-conversions,
     -bugprone-implicit-widening-of-multiplication-result,-bugprone-reserved-identifier,
     -bugprone-exception-escape,-bugprone-sizeof-expression,

@@ -45,6 +45,7 @@ std::vector<int> nested_pieces(std::mt19937 &random)
     add(600, 7U << 29, 29); // long, varying below
     std::shuffle(keys.begin(), keys.end(), random);
     std::vector<int> values;
+    values.reserve(keys.size());
     for (unsigned key : keys)
         values.push_back(static_cast<int>(key ^ 0x8000'0000U));
     return values;
