@@ -23,6 +23,8 @@ TEST(ListPrint, WritesTheValuesJoinedByArrowsOnOneLine)
         {{1, 99, 2, 3}, "1 -> 99 -> 2 -> 3\n"},
         {{-7, 0}, "-7 -> 0\n"},
         {{INT_MIN, INT_MAX}, "-2147483648 -> 2147483647\n"},
+        {{10, -100, 1'000, -12'345, 100'001, -9'999'999}, // each count of digits
+         "10 -> -100 -> 1000 -> -12345 -> 100001 -> -9999999\n"},
     };
     for (const case_ &c : cases) {
         lists::owned_list l = make_list(c.values);

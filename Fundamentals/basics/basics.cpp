@@ -2,7 +2,7 @@
 #include "links.h"
 #include "lists.h"
 
-#include <charconv>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +22,43 @@ struct list **link_to_value(struct list **l, int e)
     while (*link != nullptr && (*link)->data != e)
         link = &(*link)->next;
     return link;
+}
+
+/* "00", "01", ... "99": the digits of a value are written two at a time. */
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> pairs{};
+    for (int ind = 0; ind < 100; ind++) {
+        pairs[2 * ind] = static_cast<char>('0' + ind / 10);
+        pairs[2 * ind + 1] = static_cast<char>('0' + ind % 10);
+    }
+    return pairs;
+}();
+
+/*
+ * Writes e at text in decimal, as "%i" does, and returns the end: at most 11
+ * characters. (std::to_chars would do, but its table is an object of the C++
+ * headers that a shared library would export.)
+ */
+char *format_decimal(char *text, int e)
+{
+    if (e < 0)
+        *text++ = '-';
+    unsigned magnitude = e < 0 ? 0U - static_cast<unsigned>(e) : static_cast<unsigned>(e);
+    char digits[10];
+    char *first = digits + sizeof digits;
+    for (; magnitude >= 100; magnitude /= 100) {
+        first -= 2;
+        std::memcpy(first, &digit_pairs[magnitude % 100 * 2], 2);
+    }
+    if (magnitude >= 10) {
+        first -= 2;
+        std::memcpy(first, &digit_pairs[magnitude * 2], 2);
+    } else {
+        *--first = static_cast<char>('0' + magnitude);
+    }
+    auto length = static_cast<size_t>(digits + sizeof digits - first);
+    std::memcpy(text, first, length);
+    return text + length;
 }
 
 } // namespace
@@ -96,7 +133,7 @@ int list_fprint(FILE *stream, const struct list *l)
                 return EOF;
             end = text;
         }
-        end = std::to_chars(end, text + sizeof text, tmp->data).ptr;
+        end = format_decimal(end, tmp->data);
         if (tmp->next != nullptr) {
             std::memcpy(end, " -> ", 4);
             end += 4;
