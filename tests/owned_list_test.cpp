@@ -97,12 +97,12 @@ static_assert(noexcept(std::declval<owned_list &>().push_front(1, std::nothrow))
               !noexcept(std::declval<owned_list &>().push_front(1)) &&
               !noexcept(std::declval<owned_list &>().insert(0, 1)) &&
               !noexcept(std::declval<owned_list &>().insert_sorted(1)) &&
-              !noexcept(std::declval<owned_list &>().insert_after(owned_list::const_iterator(), 1)) &&
-              noexcept(std::declval<owned_list &>().insert_after(owned_list::const_iterator(), 1,
-                                                                 std::nothrow)) &&
-              noexcept(std::declval<owned_list &>().erase_after(owned_list::const_iterator())) &&
-              noexcept(std::declval<const owned_list &>().print()) &&
               !noexcept(std::declval<const owned_list &>().copy()));
+constexpr owned_list::const_iterator a_position;
+static_assert(!noexcept(std::declval<owned_list &>().insert_after(a_position, 1)));
+static_assert(noexcept(std::declval<owned_list &>().insert_after(a_position, 1, std::nothrow)));
+static_assert(noexcept(std::declval<owned_list &>().erase_after(a_position)));
+static_assert(noexcept(std::declval<const owned_list &>().print()));
 static_assert(
     noexcept(std::declval<owned_list &>().sort()) &&noexcept(std::declval<owned_list &>().merge(
         std::declval<owned_list>())) &&noexcept(std::declval<owned_list &>().split(0))
@@ -513,7 +513,8 @@ TEST(OwnedList, InsertAfterAndEraseAfterWorkAtANode)
             std::size_t erased = c.pos + 1;
             if (erased < nodes.size()) {
                 EXPECT_EQ(allocations::free_calls() - frees, 1u);
-                EXPECT_EQ(allocations::last_freed(), reinterpret_cast<std::uintptr_t>(nodes[erased]));
+                EXPECT_EQ(allocations::last_freed(),
+                          reinterpret_cast<std::uintptr_t>(nodes[erased]));
                 nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(erased));
             }
             EXPECT_EQ(result.node(), erased < nodes.size() ? nodes[erased] : nullptr);

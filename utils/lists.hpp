@@ -2,8 +2,10 @@
 //
 // owned_list is a container that owns a whole list: forward iterators over
 // its values, the members of std::forward_list<int> that apply (push_front,
-// sort and merge by a comparison or not, remove_if...) and a member for each
-// other operation of lists.h. make_list builds one from a range of values. inout(l) lends an
+// insert_after, sort and merge by a comparison or not, remove_if...) and a
+// member for each other operation of lists.h that std::forward_list has no
+// algorithm for; arrays, positions and searches go through make_list, the
+// iterators and std::ranges. make_list builds one from a range of values. inout(l) lends an
 // owner to the C operations that take a handle address, out(l) to list_copy's
 // copy. values(l) is a forward view of the values of an owner's current list,
 // or from any node to the last. None adds state to the nodes.
