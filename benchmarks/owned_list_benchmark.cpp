@@ -5,6 +5,10 @@
 // forward_list, with the size n as argument:
 //   push_front  building a list of n values by putting each in front:
 //               owned_list::push_front; list_append; push_front
+//   insert_after  building a list of n values by appending each after the
+//               last node kept: push_front then owned_list::insert_after;
+//               list_append then list_insert_after; insert_after from
+//               before_begin
 //   iterate     the sum of the values by range-for over the owner; a walk
 //               along next; range-for over the forward_list
 //   size        owned_list::size; list_count; std::distance
@@ -46,6 +50,15 @@ struct owner_side {
             l.push_front(*e);
         return l;
     }
+    static handle append(const std::vector<int> &values)
+    {
+        lists::owned_list l;
+        l.push_front(values.front());
+        lists::owned_list::iterator last = l.begin();
+        for (std::size_t ind = 1; ind < values.size(); ind++)
+            last = l.insert_after(last, values[ind]);
+        return l;
+    }
     static int sum(const handle &l)
     {
         int total = 0;
@@ -73,6 +86,16 @@ struct c_side {
                 std::abort();
             l = new_node;
         }
+        return l;
+    }
+    static handle append(const std::vector<int> &values)
+    {
+        list *l = list_append(nullptr, values.front());
+        list *last = l;
+        for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
+            last = list_insert_after(last, values[ind]);
+        if (last == nullptr)
+            std::abort();
         return l;
     }
     static int sum(const list *l)
@@ -113,6 +136,14 @@ struct standard_side {
             l.push_front(*e);
         return l;
     }
+    static handle append(const std::vector<int> &values)
+    {
+        std::forward_list<int> l;
+        auto last = l.before_begin();
+        for (int e : values)
+            last = l.insert_after(last, e);
+        return l;
+    }
     static int sum(const handle &l)
     {
         int total = 0;
@@ -131,7 +162,7 @@ struct standard_side {
     static void release(handle &l) { l.clear(); }
 };
 
-enum class operation { push_front, iterate, size, sort, merge, copy, equal };
+enum class operation { push_front, insert_after, iterate, size, sort, merge, copy, equal };
 
 std::vector<int> random_values(std::size_t n, std::mt19937 &random)
 {
@@ -141,7 +172,7 @@ std::vector<int> random_values(std::size_t n, std::mt19937 &random)
     return values;
 }
 
-// One timed run of op (not push_front) on lists of each side built in the
+// One timed run of op (not push_front or insert_after) on lists of each side built in the
 // heap state where: the lists, and the other lists that merge and == take;
 // copy's copies come from the same heap state.
 template <typename Side>
@@ -185,6 +216,7 @@ double timed_run(operation op, node_layout where, const std::vector<std::vector<
             benchmark::DoNotOptimize(Side::equal(lists[ind], second[ind]));
             break;
         case operation::push_front:
+        case operation::insert_after:
             break;
         }
     }
@@ -216,14 +248,16 @@ void run(benchmark::State &state, operation op, node_layout where)
             others[ind] = values[ind];
         }
     }
-    // The push_front run times the building alone: prepare_heap, then build.
-    if (op == operation::push_front) {
+    // The building runs time the building alone: prepare_heap, then build.
+    if (op == operation::push_front || op == operation::insert_after) {
         for (auto _ : state) {
             std::vector<typename Side::handle> lists(count);
             prepare_heap(where, n * count);
             auto start = std::chrono::steady_clock::now();
-            for (std::size_t ind = 0; ind < count; ind++)
-                lists[ind] = Side::build(values[ind]);
+            for (std::size_t ind = 0; ind < count; ind++) {
+                lists[ind] = op == operation::push_front ? Side::build(values[ind])
+                                                         : Side::append(values[ind]);
+            }
             std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             state.SetIterationTime(elapsed.count());
             for (auto &l : lists)
@@ -241,6 +275,7 @@ void register_side(const std::string &subject)
 {
     const std::pair<const char *, operation> operations[] = {
         {"push_front", operation::push_front},
+        {"insert_after", operation::insert_after},
         {"iterate", operation::iterate},
         {"size", operation::size},
         {"sort", operation::sort},

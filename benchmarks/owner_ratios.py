@@ -10,7 +10,7 @@ import json
 import sys
 
 UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
-ORDER = ["push_front", "iterate", "size", "sort", "merge", "copy", "equal"]
+ORDER = ["push_front", "insert_after", "iterate", "size", "sort", "merge", "copy", "equal"]
 
 
 def fastest(path):

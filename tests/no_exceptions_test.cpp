@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <new>
 #include <optional>
 #include <utility>
@@ -26,6 +27,7 @@ constexpr bool throwing_forms = requires(Owner &l)
 }
 || requires(Owner &l) { l.insert(0, 1); }
 || requires(Owner &l) { l.insert_sorted(1); }
+|| requires(Owner &l) { l.insert_after(l.cbegin(), 1); }
 || requires(const Owner &l) { l.copy(); }
 || requires(std::initializer_list<typename Owner::value_type> values) { lists::make_list(values); };
 static_assert(!throwing_forms<lists::owned_list>);
@@ -59,6 +61,9 @@ int main()
     check(l.push_front(0, std::nothrow) && l.insert(3, 4, std::nothrow) &&
               l.insert_sorted(2, std::nothrow),
           "an allocation failed");
+    lists::owned_list::iterator last = std::next(l.begin(), 5);
+    check(*l.insert_after(last, 6, std::nothrow) == 6 && l.erase_after(last) == l.end(),
+          "insert_after and erase_after at the last node");
     check(holds(l, {0, 1, 2, 3, 4, 5}), "the list is not 0 to 5");
     check(!l.insert(7, 9, std::nothrow), "insert past the end was not refused");
 
@@ -69,6 +74,9 @@ int main()
     check(!l.insert(1, 9, std::nothrow), "insert reported no failure");
     allocations::fail_nth(1);
     check(!l.insert_sorted(9, std::nothrow), "insert_sorted reported no failure");
+    allocations::fail_nth(1);
+    check(l.insert_after(l.cbegin(), 9, std::nothrow) == l.end(),
+          "insert_after reported no failure");
     allocations::fail_nth(3);
     check(!l.copy(std::nothrow).has_value(), "copy reported no failure");
     allocations::fail_nth(2);

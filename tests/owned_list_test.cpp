@@ -3,12 +3,16 @@
 // iterators, its members beside the C operations they call, comparison by
 // values, and every allocation of each allocating member failed in turn.
 #include "allocations.h"
+#include "capture_stdout.h"
 #include "list_testing.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <forward_list>
 #include <functional>
@@ -18,6 +22,7 @@
 #include <optional>
 #include <ranges>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,6 +70,8 @@ constexpr bool takes_value = requires(owned_list &l, T e)
     l.insert(0, e, std::nothrow);
     l.insert_sorted(e);
     l.insert_sorted(e, std::nothrow);
+    l.insert_after(l.cbegin(), e);
+    l.insert_after(l.cbegin(), e, std::nothrow);
     l.remove(e);
     lists::erase(l, e);
 };
@@ -79,6 +86,8 @@ constexpr bool takes_no_value = requires(owned_list &l, T e)
 || requires(owned_list &l, T e) { l.insert(0, e, std::nothrow); }
 || requires(owned_list &l, T e) { l.insert_sorted(e); }
 || requires(owned_list &l, T e) { l.insert_sorted(e, std::nothrow); }
+|| requires(owned_list &l, T e) { l.insert_after(l.cbegin(), e); }
+|| requires(owned_list &l, T e) { l.insert_after(l.cbegin(), e, std::nothrow); }
 || requires(owned_list &l, T e) { l.remove(e); }
 || requires(owned_list &l, T e) { lists::erase(l, e); };
 static_assert(!takes_no_value<long long> && !takes_no_value<unsigned> && !takes_no_value<double>);
@@ -89,6 +98,11 @@ static_assert(noexcept(std::declval<owned_list &>().push_front(1, std::nothrow))
               !noexcept(std::declval<owned_list &>().insert(0, 1)) &&
               !noexcept(std::declval<owned_list &>().insert_sorted(1)) &&
               !noexcept(std::declval<const owned_list &>().copy()));
+constexpr owned_list::const_iterator a_position;
+static_assert(!noexcept(std::declval<owned_list &>().insert_after(a_position, 1)));
+static_assert(noexcept(std::declval<owned_list &>().insert_after(a_position, 1, std::nothrow)));
+static_assert(noexcept(std::declval<owned_list &>().erase_after(a_position)));
+static_assert(noexcept(std::declval<const owned_list &>().print()));
 static_assert(noexcept(std::declval<owned_list &>().sort()));
 static_assert(noexcept(std::declval<owned_list &>().merge(std::declval<owned_list>())));
 static_assert(noexcept(std::declval<owned_list &>().split(0)));
@@ -457,6 +471,109 @@ TEST(OwnedList, MembersLeaveWhatTheirOperationsLeave)
     }
 }
 
+// insert_after and erase_after at each node where the edge cases lie: the
+// nodes that were there stay, in order, the new node goes in after pos, the
+// released node goes, and the result stands on the new node or on the one
+// that followed the released one (the end after the last).
+TEST(OwnedList, InsertAfterAndEraseAfterWorkAtANode)
+{
+    struct case_ {
+        const char *member;
+        std::vector<int> before;
+        std::size_t pos;
+        bool inserting; // insert_after(pos, 9), else erase_after(pos)
+        bool nothrow;
+        std::vector<int> after;
+    } cases[] = {
+        {"insert_after the first", {1, 2, 3}, 0, true, false, {1, 9, 2, 3}},
+        {"insert_after the last", {1, 2, 3}, 2, true, false, {1, 2, 3, 9}},
+        {"insert_after the only node", {1}, 0, true, false, {1, 9}},
+        {"insert_after the middle, nothrow", {1, 2, 3}, 1, true, true, {1, 2, 9, 3}},
+        {"insert_after the last, nothrow", {1}, 0, true, true, {1, 9}},
+        {"erase_after the first", {1, 2, 3}, 0, false, false, {1, 3}},
+        {"erase_after the one before the last", {1, 2, 3}, 1, false, false, {1, 2}},
+        {"erase_after the last", {1, 2, 3}, 2, false, false, {1, 2, 3}},
+        {"erase_after the only node", {1}, 0, false, false, {1}},
+    };
+    for (const case_ &c : cases) {
+        SCOPED_TRACE(c.member);
+        owned_list l = make_list(c.before);
+        std::vector<list *> nodes = nodes_of(l.get());
+        owned_list::const_iterator pos = std::next(l.cbegin(), static_cast<std::ptrdiff_t>(c.pos));
+        unsigned long mallocs = allocations::malloc_calls();
+        unsigned long frees = allocations::free_calls();
+        owned_list::iterator result;
+        if (c.inserting) {
+            result = c.nothrow ? l.insert_after(pos, 9, std::nothrow) : l.insert_after(pos, 9);
+            ASSERT_NE(result, l.end());
+            EXPECT_EQ(*result, 9);
+            nodes.insert(nodes.begin() + static_cast<std::ptrdiff_t>(c.pos) + 1, result.node());
+        } else {
+            result = l.erase_after(pos);
+            std::size_t erased = c.pos + 1;
+            if (erased < nodes.size()) {
+                EXPECT_EQ(allocations::free_calls() - frees, 1u);
+                EXPECT_EQ(allocations::last_freed(),
+                          reinterpret_cast<std::uintptr_t>(nodes[erased]));
+                nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(erased));
+            }
+            EXPECT_EQ(result.node(), erased < nodes.size() ? nodes[erased] : nullptr);
+        }
+        EXPECT_EQ(nodes_of(l.get()), nodes);
+        EXPECT_EQ(values_of(l.get()), c.after);
+        EXPECT_EQ(allocations::malloc_calls() - mallocs, c.inserting ? 1u : 0u);
+        if (c.inserting) {
+            EXPECT_EQ(allocations::free_calls(), frees);
+        }
+    }
+}
+
+// Appending with a kept last node, as lists.h advises, and erasing behind a
+// walk, as with std::forward_list; an iterator converts to the position.
+TEST(OwnedList, AppendsAfterTheLastNodeKept)
+{
+    owned_list l = make_list({1});
+    owned_list::iterator last = l.begin();
+    for (int e : {2, 3, 4, 5, 6})
+        last = l.insert_after(last, e);
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(last.node(), list_last(l.get()));
+    EXPECT_EQ(std::next(last), l.end());
+
+    // Each even value that follows a node, released as the walk goes.
+    for (auto before = l.cbegin(); std::next(before) != l.cend();) {
+        if (*std::next(before) % 2 == 0)
+            l.erase_after(before);
+        else
+            ++before;
+    }
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{1, 3, 5}));
+}
+
+// print writes the line of list_print, to standard output by default, and
+// reports the write that failed.
+TEST(OwnedList, PrintWritesTheLineToAStream)
+{
+    for (const std::vector<int> &values : {std::vector<int>{}, {4}, {3, -1, 4}}) {
+        SCOPED_TRACE(::testing::Message() << values.size() << " values");
+        const owned_list l = make_list(values);
+        std::string line = capture_stdout([&l] { list_print(l.get()); });
+        int result = 1;
+        EXPECT_EQ(capture_stdout([&l, &result] { result = l.print(); }), line);
+        EXPECT_EQ(result, 0);
+        std::FILE *file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(l.print(file), 0);
+        EXPECT_EQ(read_and_close(file), line);
+    }
+    const owned_list l = make_list({1, 2});
+    std::FILE *read_only = std::fopen("/dev/null", "r");
+    ASSERT_NE(read_only, nullptr);
+    EXPECT_EQ(l.print(read_only), EOF);
+    std::fclose(read_only);
+    EXPECT_EQ(l.print(nullptr), EOF);
+}
+
 // The results that the C operations hand over raw, owned: the detached node,
 // the cut tail, and the nodes that merge and concat take, which the other
 // owner no longer holds (so no double free at the end of the scope).
@@ -594,6 +711,14 @@ TEST(OwnedList, EveryFailedAllocationIsReportedWithTheListUnchanged)
          [](owned_list &l) { return l.insert(0, 9, std::nothrow); }},
         {"insert_sorted", 1, [](owned_list &l) { l.insert_sorted(2); },
          [](owned_list &l) { return l.insert_sorted(2, std::nothrow); }},
+        {"insert_after the first", 1,
+         [](owned_list &l) { static_cast<void>(l.insert_after(l.cbegin(), 9)); },
+         [](owned_list &l) { return l.insert_after(l.cbegin(), 9, std::nothrow) != l.end(); }},
+        {"insert_after the last", 1,
+         [](owned_list &l) { static_cast<void>(l.insert_after(std::next(l.cbegin(), 2), 9)); },
+         [](owned_list &l) {
+             return l.insert_after(std::next(l.cbegin(), 2), 9, std::nothrow) != l.end();
+         }},
         {"copy", 3, [](owned_list &l) { static_cast<void>(l.copy()); },
          [](owned_list &l) { return l.copy(std::nothrow).has_value(); }},
         {"make_list", 3,

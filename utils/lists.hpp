@@ -3,8 +3,10 @@
 //
 // owned_list is a container that owns a whole list: forward iterators over
 // its values, the members of std::forward_list<int> that apply (push_front,
-// sort and merge by a comparison or not, remove_if...) and a member for each
-// other operation of lists.h. make_list builds one from a range of values. inout(l) lends an
+// insert_after, sort and merge by a comparison or not, remove_if...) and a
+// member for each other operation of lists.h that std::forward_list has no
+// algorithm for; arrays, positions and searches go through make_list, the
+// iterators and std::ranges. make_list builds one from a range of values. inout(l) lends an
 // owner to the C operations that take a handle address, out(l) to list_copy's
 // copy. values(l) is a forward view of the values of an owner's current list,
 // or from any node to the last. None adds state to the nodes.
@@ -36,6 +38,7 @@
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
@@ -146,7 +149,8 @@ class inout_handle;
 // valid until their node is released; after sort, reverse, merge or concat an
 // iterator walks on from its node in the new order. Lookups by position or
 // value go through the iterators: std::next(l.begin(), index),
-// std::ranges::find(l, e).
+// std::ranges::find(l, e). An iterator stands on a node or at the end: there
+// is no before_begin(), and the front is push_front and pop_front.
 class owned_list {
 public:
     using element_type = node;
@@ -235,6 +239,38 @@ public:
         node *old = first_;
         first_ = old->next;
         std::free(old);
+    }
+
+#if LISTS_HPP_EXCEPTIONS
+    // Links a new node holding e after the node that pos stands on, which
+    // must be a node of this list (not end(); the front is push_front), and
+    // returns an iterator to it (list_insert_after). Throws std::bad_alloc,
+    // the list unchanged, if the allocation fails.
+    template <int_without_narrowing T>
+    iterator insert_after(const_iterator pos, T e)
+    {
+        iterator new_node = insert_after(pos, e, std::nothrow);
+        if (new_node == end())
+            throw std::bad_alloc();
+        return new_node;
+    }
+#endif
+    // As above; returns end(), the list unchanged, if the allocation failed.
+    template <int_without_narrowing T>
+    iterator insert_after(const_iterator pos, T e, const std::nothrow_t & /*nothrow*/) noexcept
+    {
+        return iterator(list_insert_after(const_cast<node *>(pos.node()), value_type{e}));
+    }
+    // Releases the node after the node that pos stands on, which must be a
+    // node of this list (the front is pop_front), and returns an iterator to
+    // the node that followed the released one; nothing is released, and
+    // end() returned, if pos stands on the last node (list_delete_after).
+    // Cannot fail.
+    iterator erase_after(const_iterator pos) noexcept
+    {
+        node *tmp = const_cast<node *>(pos.node());
+        std::free(list_delete_after(tmp));
+        return iterator(tmp->next);
     }
 
     // Releases every node (as reset()).
@@ -380,6 +416,11 @@ public:
             return std::nullopt;
         return owned_list(made);
     }
+
+    // Writes the values joined by " -> " and a newline, the line of
+    // list_print, to stream (list_fprint); returns 0, or EOF if a write
+    // failed or stream is null.
+    int print(std::FILE *stream = stdout) const noexcept { return list_fprint(stream, first_); }
 
     // Equal when they hold the same values in the same order.
     friend bool operator==(const owned_list &a, const owned_list &b) noexcept
