@@ -27,7 +27,7 @@ struct list **link_to_value(struct list **l, int e)
 /* "00", "01", ... "99": the digits of a value are written two at a time. */
 constexpr std::array<char, 200> digit_pairs = [] {
     std::array<char, 200> pairs{};
-    for (int ind = 0; ind < 100; ind++) {
+    for (size_t ind = 0; ind < 100; ind++) {
         pairs[2 * ind] = static_cast<char>('0' + ind / 10);
         pairs[2 * ind + 1] = static_cast<char>('0' + ind % 10);
     }
@@ -48,11 +48,11 @@ char *format_decimal(char *text, int e)
     char *first = digits + sizeof digits;
     for (; magnitude >= 100; magnitude /= 100) {
         first -= 2;
-        std::memcpy(first, &digit_pairs[magnitude % 100 * 2], 2);
+        std::memcpy(first, &digit_pairs[size_t{magnitude % 100} * 2], 2);
     }
     if (magnitude >= 10) {
         first -= 2;
-        std::memcpy(first, &digit_pairs[magnitude * 2], 2);
+        std::memcpy(first, &digit_pairs[size_t{magnitude} * 2], 2);
     } else {
         *--first = static_cast<char>('0' + magnitude);
     }
