@@ -351,4 +351,18 @@ TEST(Erase, ReleasesEveryNodeHoldingTheValue)
     EXPECT_EQ(lists::erase(l, 2), 0u);
 }
 
+// Values of other types are compared by value, not converted to int first.
+TEST(Erase, ComparesAValueOfAnotherTypeByValue)
+{
+    lists::owned_list l = make_list({-1294967296, 2, -1, 3});
+    EXPECT_EQ(lists::erase(l, 3'000'000'000LL), 0u);
+    EXPECT_EQ(lists::erase(l, 4294967295U), 0u);
+    EXPECT_EQ(lists::erase(l, 2.5), 0u);
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{-1294967296, 2, -1, 3}));
+    EXPECT_EQ(lists::erase(l, 2U), 1u);
+    EXPECT_EQ(lists::erase(l, 3.0), 1u);
+    EXPECT_EQ(lists::erase(l, -1LL), 1u);
+    EXPECT_EQ(values_of(l.get()), (std::vector<int>{-1294967296}));
+}
+
 } // namespace

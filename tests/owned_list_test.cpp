@@ -88,9 +88,15 @@ constexpr bool takes_no_value = requires(owned_list &l, T e)
 || requires(owned_list &l, T e) { l.insert_sorted(e, std::nothrow); }
 || requires(owned_list &l, T e) { l.insert_after(l.cbegin(), e); }
 || requires(owned_list &l, T e) { l.insert_after(l.cbegin(), e, std::nothrow); }
-|| requires(owned_list &l, T e) { l.remove(e); }
-|| requires(owned_list &l, T e) { lists::erase(l, e); };
+|| requires(owned_list &l, T e) { l.remove(e); };
 static_assert(!takes_no_value<long long> && !takes_no_value<unsigned> && !takes_no_value<double>);
+// erase took an int up to 1.2.0, and still takes any arithmetic value.
+template <class T>
+constexpr bool erase_takes = requires(owned_list &l, T e)
+{
+    lists::erase(l, e);
+};
+static_assert(erase_takes<long long> && erase_takes<unsigned> && erase_takes<double>);
 
 // Only what allocates may throw, and no member takes a raw list to own.
 static_assert(noexcept(std::declval<owned_list &>().push_front(1, std::nothrow)) &&
@@ -114,6 +120,25 @@ constexpr bool takes_list = requires(owned_list &l, Other &&other)
 }
 || requires(owned_list &l, Other &&other) { l.concat(std::forward<Other>(other)); };
 static_assert(takes_list<owned_list> && !takes_list<owned_list &> && !takes_list<list *>);
+
+// Code of 1.2.0, whose owned_list was this unique_ptr, moves lists between
+// the two and asks for the deleter.
+TEST(OwnedList, MovesIntoAndOutOfTheUniquePtrItWas)
+{
+    using unique_owner = std::unique_ptr<list, lists::list_deleter>;
+    unique_owner from_make = make_list({1, 2});
+    list *first = from_make.get();
+    owned_list l = std::move(from_make);
+    EXPECT_EQ(from_make, nullptr);
+    EXPECT_EQ(l.get(), first);
+    unique_owner back = std::move(l);
+    EXPECT_EQ(l, nullptr); // NOLINT(bugprone-use-after-move): a moved-from owner is empty
+    EXPECT_EQ(back.get(), first);
+    EXPECT_EQ(values_of(back.get()), (std::vector<int>{1, 2}));
+    unsigned long frees = allocations::free_calls();
+    l.get_deleter()(back.release());
+    EXPECT_EQ(allocations::free_calls() - frees, 2u);
+}
 
 TEST(OwnedList, KeepsWhatCodeUsesOfAUniquePtr)
 {

@@ -179,6 +179,14 @@ public:
         reset();
         return *this;
     }
+    // Up to 1.2.0 owned_list was std::unique_ptr<node, list_deleter>: an
+    // owner still moves into and out of one, and has its get_deleter().
+    owned_list(std::unique_ptr<node, list_deleter> &&other) noexcept : first_(other.release()) {}
+    operator std::unique_ptr<node, list_deleter>() &&noexcept
+    {
+        return std::unique_ptr<node, list_deleter>(release());
+    }
+    deleter_type get_deleter() const noexcept { return {}; }
     owned_list(const owned_list &) = delete; // copy() makes a new list
     owned_list &operator=(const owned_list &) = delete;
     ~owned_list() { list_destroy(first_); }
@@ -516,12 +524,20 @@ std::size_t erase_if(owned_list &l, Pred pred)
     return l.remove_if(std::move(pred));
 }
 
-// Releases every node of l holding e, as l.remove(e), and returns how many,
-// as std::erase does for the standard containers.
-template <int_without_narrowing T>
-std::size_t erase(owned_list &l, T e) noexcept
+// Releases every node of l holding a value equal to e, and returns how many,
+// as std::erase does for the standard containers. It takes any arithmetic e,
+// as it did when it took an int, but compares it by value rather than
+// converting it: no node holds 3000000000 or 2.5.
+template <class T>
+requires std::is_arithmetic_v<T> || int_without_narrowing<T> std::size_t erase(owned_list &l, T e)
+noexcept
 {
-    return l.remove(e);
+    if constexpr (int_without_narrowing<T>)
+        return l.remove(e);
+    else if constexpr (std::is_integral_v<T>)
+        return std::in_range<value_type>(e) ? l.remove(static_cast<value_type>(e)) : 0;
+    else
+        return l.remove_if([e](value_type data) { return data == e; });
 }
 
 // Handles lent to the C operations.

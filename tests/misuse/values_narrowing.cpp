@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The members and functions of owned_list that take a value refuse one that
-// narrows, as make_list does: with one of the macros below defined, this unit
-// builds with VALUE short, char or int, and must not build with long long,
-// unsigned or double.
+// The members of owned_list that take a value refuse one that narrows, as
+// make_list does: with one of the macros below defined, this unit builds with
+// VALUE short, char or int, and must not build with long long, unsigned or
+// double. erase, which took an int up to 1.2.0, builds with all six.
 #include "lists.hpp"
 
 int main()
