@@ -368,18 +368,7 @@ std::string checked_list::apply(const operation &op)
         std::vector<list *> nodes = nodes_of(l_);
         auto position =
             std::distance(model_.begin(), std::upper_bound(model_.begin(), model_.end(), op.e));
-        difference = mismatch("status", list_insert_sorted(&l_, op.e), 0);
-        model_.insert_after(std::next(model_.before_begin(), position), op.e);
-        if (difference.empty())
-            difference = mismatch("count", list_count(l_), size + 1);
-        if (difference.empty()) {
-            list *new_node = nth_node(l_, static_cast<std::size_t>(position));
-            if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
-                difference = "no new node at its position";
-            nodes.insert(nodes.begin() + position, new_node);
-            if (difference.empty())
-                difference = compare_nodes(nodes);
-        }
+        difference = check_insertion(nodes, position, op.e, list_insert_sorted(&l_, op.e));
         break;
     }
     case operation_kind::insert_after: {
@@ -555,19 +544,8 @@ std::string checked_list::apply(const operation &op)
         std::vector<list *> nodes = nodes_of(l_);
         auto position = std::distance(model_.begin(),
                                       std::upper_bound(model_.begin(), model_.end(), op.e, before));
-        difference =
-            mismatch("status", list_insert_sorted_by(&l_, op.e, compare_in_order, &order), 0);
-        model_.insert_after(std::next(model_.before_begin(), position), op.e);
-        if (difference.empty())
-            difference = mismatch("count", list_count(l_), size + 1);
-        if (difference.empty()) {
-            list *new_node = nth_node(l_, static_cast<std::size_t>(position));
-            if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
-                difference = "no new node at its position";
-            nodes.insert(nodes.begin() + position, new_node);
-            if (difference.empty())
-                difference = compare_nodes(nodes);
-        }
+        difference = check_insertion(nodes, position, op.e,
+                                     list_insert_sorted_by(&l_, op.e, compare_in_order, &order));
         break;
     }
     case operation_kind::unique_by: {
@@ -598,6 +576,22 @@ std::optional<std::size_t> checked_list::position_of(int e) const
     if (match == model_.end())
         return std::nullopt;
     return std::distance(model_.begin(), match);
+}
+
+std::string checked_list::check_insertion(std::vector<list *> nodes, std::ptrdiff_t position, int e,
+                                          int status)
+{
+    model_.insert_after(std::next(model_.before_begin(), position), e);
+    std::string difference = mismatch("status", status, 0);
+    if (difference.empty())
+        difference = mismatch("count", list_count(l_), nodes.size() + 1);
+    if (!difference.empty())
+        return difference;
+    list *new_node = nth_node(l_, static_cast<std::size_t>(position));
+    if (std::find(nodes.begin(), nodes.end(), new_node) != nodes.end())
+        return "no new node at its position";
+    nodes.insert(nodes.begin() + position, new_node);
+    return compare_nodes(nodes);
 }
 
 std::string checked_list::sort_both()

@@ -109,6 +109,11 @@ private:
     std::optional<std::size_t> position_of(int e) const;
     // Sorts the list and its model, as the sort operation, and checks it.
     std::string sort_both();
+    // Checks an insertion that returned status and should have linked a new
+    // node holding e at position among nodes, the list's nodes before it, and
+    // inserts e there in the model.
+    std::string check_insertion(std::vector<list *> nodes, std::ptrdiff_t position, int e,
+                                int status);
     // The same by list_sort_by in the order that e chooses.
     std::string sort_both_by(int e);
 
