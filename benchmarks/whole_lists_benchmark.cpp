@@ -139,6 +139,17 @@ struct floor_side : library_side {
     }
 };
 
+#if defined(LISTS_SORT_BEFORE)
+// The sort of an earlier version, built into this program under another name
+// (LISTS_SORT_BEFORE in CMakeLists.txt), timed against list_sort in the same
+// processes.
+extern "C" void list_sort_before(struct list **l);
+
+struct before_side : library_side {
+    static void sort(handle &l) { list_sort_before(&l); }
+};
+#endif
+
 struct standard_side : standard_lists {
     static void sort(handle &l) { l->sort(); }
     static void reverse(handle &l) { l->reverse(); }
@@ -262,4 +273,7 @@ void register_whole_list_benchmarks()
     register_side<library_side>("lists");
     register_side<standard_side>("forward_list");
     register_side<floor_side>("floor", true);
+#if defined(LISTS_SORT_BEFORE)
+    register_side<before_side>("before", true);
+#endif
 }

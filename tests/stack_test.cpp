@@ -405,6 +405,14 @@ std::vector<std::vector<int>> sort_inputs()
     for (int &e : top)
         e = static_cast<int>((random() % 256) << 24U);
     inputs.push_back(top);
+    // Mostly one value, the others as the outliers': the list is cut around
+    // that value, and each side is split as a list of its own.
+    std::vector<int> mostly(n, 1 << 19);
+    for (std::size_t ind = 0; ind < n; ind += 8)
+        mostly[ind] = outliers[ind];
+    mostly[8] = INT_MIN;
+    mostly[16] = INT_MAX;
+    inputs.push_back(mostly);
     return inputs;
 }
 

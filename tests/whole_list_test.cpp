@@ -99,10 +99,24 @@ std::vector<std::vector<int>> long_lists()
             (*with_outliers)[n / 3] = INT_MIN;
             (*with_outliers)[n / 2] = INT_MAX;
         }
-        lists.insert(lists.end(), {outliers, bytes, equal});
+        lists.insert(lists.end(), {outliers, bytes, equal, mostly});
         if (n == 5'000)
-            lists.insert(lists.end(), {clusters, exponent, mostly, top12, low12});
+            lists.insert(lists.end(), {clusters, exponent, top12, low12});
     }
+    // One value in most nodes, the others on both sides of it and repeated,
+    // so that their order shows: the list is first cut around that value.
+    // Then the least and the greatest value as the one, and a list whose
+    // first nodes hold one value and the rest any, where the cut stops.
+    for (int most : {-7, INT_MIN, INT_MAX}) {
+        std::vector<int> dominant(100'000);
+        for (int &e : dominant)
+            e = random() % 20 < 17 ? most : static_cast<int>(random() % 50'000) - 25'000;
+        lists.push_back(dominant);
+    }
+    std::vector<int> prefix(100'000);
+    for (std::size_t ind = 0; ind < prefix.size(); ind++)
+        prefix[ind] = ind < 20'000 ? 3 : static_cast<int>(random() % 50'000) - 25'000;
+    lists.push_back(prefix);
     std::vector<int> sorted(3'000);
     for (std::size_t ind = 0; ind < sorted.size(); ind++)
         sorted[ind] = static_cast<int>(ind / 3);

@@ -4,8 +4,14 @@
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
 // order is signed order. A first walk counts the nodes, collects the key bits
-// that vary and sees whether the list is ascending (it stops there) or
-// strictly descending (turned round, it is sorted and stable). Then one of
+// that vary and sees whether the list is ascending (it stops there); a list
+// out of order is then walked again while each value is greater than the
+// next, and one strictly descending throughout is turned round, which sorts
+// it stably. A list of dominant_list nodes or more whose first nodes are
+// mostly one key is cut in one walk around that key, into the nodes below it,
+// those of it, in order already, and those above, and the two sides are
+// sorted as lists of their own (sort_around): splits by top bits would walk
+// the nodes of that key again at every level. Lists and sides sort by one of
 // three tiers, each for the lists where it is the fastest:
 //
 // - Up to 256 nodes, arrays on the stack (sort_short): each node's key in the
@@ -47,14 +53,14 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 16; sort_short 320 and 4,176, and std::sort's recursion, 16
-// levels of 48; sort_long 144; split_chains 1,760 with 128 slots (chain heads and piece
-// lengths), 1,232 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
-// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
-// frames deep at most, the last with 64 slots, and the deeper the frame that
-// sorts pieces by their digits, the fewer its buckets: the sort writes at most
-// 6.4 KiB of stack with g++ or clang at -O0, 6.6 KiB at g++ -O3
-// (tests/stack_test.cpp).
+// list_sort 48; sort_short 320 and 4,176, and std::sort's recursion, 16
+// levels of 48; sort_around 144; sort_long 144; split_chains 1,760 with 128
+// slots (chain heads and piece lengths), 1,232 with 64; sort_digits 2,256,
+// 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
+// 320. Splits nest split_depth frames deep at most, the last with 64 slots,
+// and the deeper the frame that sorts pieces by their digits, the fewer its
+// buckets: the sort writes at most 6,487 bytes of stack with g++ or clang at
+// -O0, 6,607 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -106,6 +112,11 @@ constexpr unsigned split_slots = 128;
 
 /* The buckets of a sort by digits, shared out among its chains, at most. */
 constexpr unsigned list_buckets = 128;
+
+/* A list this long or longer whose first sample_nodes nodes are mostly one
+ * key is first cut around that key (sort_around). */
+constexpr std::size_t dominant_list = 16384;
+constexpr std::size_t sample_nodes = 256;
 
 /* Splits nested at most: pieces still long below them are sorted by digits. */
 constexpr unsigned split_depth = 3;
@@ -534,9 +545,10 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
  * Sorts a list of at most capacity nodes in arrays: each node's key in the
  * high half of a 64-bit number and its position in the low half, so that no
  * two numbers are equal and their sort, whatever its method, is stable.
+ * Returns the link after the last node, left for the caller to set.
  */
 template <std::size_t capacity>
-LISTS_NOINLINE void sort_short(struct list **l)
+LISTS_NOINLINE struct list **sort_short(struct list **l)
 {
     std::uint64_t keys[capacity];
     struct list *nodes[capacity];
@@ -553,23 +565,124 @@ LISTS_NOINLINE void sort_short(struct list **l)
         *link = node;
         link = &node->next;
     }
-    *link = nullptr;
+    return link;
 }
 
 /*
- * Sorts a list longer than short_list, of nbr_nodes nodes whose keys vary in
- * the bits in differ; or, if not known (whole false), of nbr_nodes nodes or
- * more, in any bit.
+ * Sorts the list from *l, longer than short_list, of nbr_nodes nodes whose
+ * keys vary in the bits in differ; or, if not known (whole false), of
+ * nbr_nodes nodes or more, in any bit.
  */
-LISTS_NOINLINE void sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ, bool whole)
+LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ,
+                                       bool whole)
 {
     chains list{};
     add(list, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)),
         whole ? differ : UINT_MAX);
     bool fits = whole && (nbr_nodes <= resident_nodes ||
                           static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
-    *(fits ? sort_digits<list_buckets>(l, list, order::forward)
-           : split_chains<0>(l, list, order::forward)) = nullptr;
+    return fits ? sort_digits<list_buckets>(l, list, order::forward)
+                : split_chains<0>(l, list, order::forward);
+}
+
+/*
+ * Sorts the list from *l of nbr_nodes nodes whose keys vary in the bits in
+ * differ; or, if not known (whole false), of nbr_nodes nodes or more, more
+ * than short_list, in any bit. Returns the link after its last node.
+ */
+struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned differ, bool whole)
+{
+    if (whole && nbr_nodes <= 1)
+        return nbr_nodes == 0 ? l : &(*l)->next;
+    if (whole && nbr_nodes <= tiny_list)
+        return sort_short<tiny_list>(l);
+    if (whole && nbr_nodes <= short_list)
+        return sort_short<short_list>(l);
+    return sort_long(l, nbr_nodes, differ, whole);
+}
+
+/* Whether every node of l, not empty, holds a value greater than the next one's. */
+bool strictly_descending(const struct list *l)
+{
+    for (; l->next != nullptr; l = l->next) {
+        if (l->data <= l->next->data)
+            return false;
+    }
+    return true;
+}
+
+/*
+ * The key that holds most of the first sample_nodes nodes of l, at least
+ * three quarters of them, found by a majority vote and then counted; false
+ * if no key does.
+ */
+bool dominant_key(const struct list *l, unsigned &key)
+{
+    unsigned votes = 0;
+    const struct list *tmp = l;
+    for (std::size_t ind = 0; ind < sample_nodes; ind++, tmp = tmp->next) {
+        if (votes == 0)
+            key = key_of(tmp);
+        votes = key_of(tmp) == key ? votes + 1 : votes - 1;
+    }
+    std::size_t count = 0;
+    tmp = l;
+    for (std::size_t ind = 0; ind < sample_nodes; ind++, tmp = tmp->next)
+        count += static_cast<std::size_t>(key_of(tmp) == key);
+    return count >= sample_nodes / 4 * 3;
+}
+
+/* The nodes of one key, or of keys on one side of it, in the order of the list. */
+struct part {
+    struct list *head = nullptr;
+    struct list **end = &head; // the link after the last node
+    std::size_t nbr_nodes = 0;
+    unsigned ors = 0;         // the keys' bits, or-ed
+    unsigned ands = UINT_MAX; // and and-ed
+};
+
+/*
+ * Sorts the list from *l, whose first nodes hold mostly key, by one walk
+ * that appends each node to the part of the keys below key, of key, or above
+ * it; the part of key is in order, and the two others are sorted as lists of
+ * their own. Returns the link after the last node, left for the caller to
+ * set. If the nodes of other keys come to outnumber those of key by
+ * sample_nodes, the walk stops there, the parts and the rest of the list are
+ * linked in that order, which keeps the nodes of every key in their order,
+ * and it returns null: the list is still to sort.
+ */
+LISTS_NOINLINE struct list **sort_around(struct list **l, unsigned key)
+{
+    part parts[3];
+    std::size_t others = 0;
+    struct list *tmp = *l;
+    while (tmp != nullptr && others <= parts[1].nbr_nodes + sample_nodes) {
+        struct list *next = tmp->next;
+        unsigned node_key = key_of(tmp);
+        part &to =
+            parts[static_cast<unsigned>(node_key >= key) + static_cast<unsigned>(node_key > key)];
+        *to.end = tmp;
+        to.end = &tmp->next;
+        to.nbr_nodes++;
+        to.ors |= node_key;
+        to.ands &= node_key;
+        others += static_cast<std::size_t>(node_key != key);
+        tmp = next;
+    }
+    struct list **link = l;
+    for (unsigned side = 0; side < 3; side++) {
+        part &p = parts[side];
+        *link = p.head;
+        *p.end = nullptr;
+        if (tmp == nullptr && side != 1)
+            link = sort_counted(link, p.nbr_nodes, p.ors ^ p.ands, true);
+        else if (p.head != nullptr)
+            link = p.end;
+    }
+    if (tmp == nullptr)
+        return link;
+    *link = tmp;
+    return nullptr;
 }
 
 } // namespace
@@ -578,36 +691,37 @@ void list_sort(struct list **l)
 {
     if (l == nullptr || *l == nullptr)
         return;
-    // The first walk stops after long_list nodes of a list neither ascending
-    // nor strictly descending whose keys differ in their top bit: the first
-    // split of such a list, by its top bits into all its slots, walks it all
-    // again and finds what this walk would.
+    // The first walk stops after long_list nodes of a list out of order whose
+    // keys differ in their top bit: the first split of such a list, by its top
+    // bits into all its slots, walks it all again and finds what this walk
+    // would.
     std::size_t nbr_nodes = 1;
     bool in_order = true;
-    bool descending = true; // strictly: turned round, it is sorted and stable
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
     int previous = (*l)->data;
     const struct list *tmp = (*l)->next;
     for (; tmp != nullptr; tmp = tmp->next) {
         in_order &= previous <= tmp->data;
-        descending &= previous > tmp->data;
         previous = tmp->data;
         differ |= key_of(tmp) ^ first_key;
         nbr_nodes++;
-        if (nbr_nodes == long_list && !in_order && !descending && differ > INT_MAX)
+        if (nbr_nodes == long_list && !in_order && differ > INT_MAX)
             break;
     }
     if (in_order)
         return;
-    if (descending) {
+    if (strictly_descending(*l)) { // turned round, it is sorted and stable
         list_reverse(l);
         return;
     }
-    if (nbr_nodes <= tiny_list)
-        sort_short<tiny_list>(l);
-    else if (nbr_nodes <= short_list)
-        sort_short<short_list>(l);
-    else
-        sort_long(l, nbr_nodes, differ, tmp == nullptr);
+    unsigned key = 0;
+    if (nbr_nodes >= dominant_list && dominant_key(*l, key)) {
+        struct list **end = sort_around(l, key);
+        if (end != nullptr) {
+            *end = nullptr;
+            return;
+        }
+    }
+    *sort_counted(l, nbr_nodes, differ, tmp == nullptr) = nullptr;
 }
