@@ -50,6 +50,8 @@
 // Links. A step that sorts nodes from *link stores the first of them through
 // link and returns the address of the link after the last of them, which it
 // leaves for its caller to set: to the next piece, or to null at the end.
+// The steps that sort a whole list (sort_short, sort_long, sort_counted,
+// sort_around) end it with null themselves and return that link.
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
@@ -545,7 +547,7 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
  * Sorts a list of at most capacity nodes in arrays: each node's key in the
  * high half of a 64-bit number and its position in the low half, so that no
  * two numbers are equal and their sort, whatever its method, is stable.
- * Returns the link after the last node, left for the caller to set.
+ * Ends the list with null and returns the link that holds it.
  */
 template <std::size_t capacity>
 LISTS_NOINLINE struct list **sort_short(struct list **l)
@@ -565,13 +567,15 @@ LISTS_NOINLINE struct list **sort_short(struct list **l)
         *link = node;
         link = &node->next;
     }
+    *link = nullptr;
     return link;
 }
 
 /*
  * Sorts the list from *l, longer than short_list, of nbr_nodes nodes whose
  * keys vary in the bits in differ; or, if not known (whole false), of
- * nbr_nodes nodes or more, in any bit.
+ * nbr_nodes nodes or more, in any bit. Ends the list with null and returns
+ * the link that holds it.
  */
 LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ,
                                        bool whole)
@@ -581,24 +585,24 @@ LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, u
         whole ? differ : UINT_MAX);
     bool fits = whole && (nbr_nodes <= resident_nodes ||
                           static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
-    return fits ? sort_digits<list_buckets>(l, list, order::forward)
-                : split_chains<0>(l, list, order::forward);
+    struct list **end = fits ? sort_digits<list_buckets>(l, list, order::forward)
+                             : split_chains<0>(l, list, order::forward);
+    *end = nullptr;
+    return end;
 }
 
-/*
- * Sorts the list from *l of nbr_nodes nodes whose keys vary in the bits in
- * differ; or, if not known (whole false), of nbr_nodes nodes or more, more
- * than short_list, in any bit. Returns the link after its last node.
- */
-struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned differ, bool whole)
+/* Sorts the list from *l of nbr_nodes nodes whose keys vary in the bits in
+ * differ, by the tier that its length calls for. Ends the list with null and
+ * returns the link that holds it. */
+struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned differ)
 {
-    if (whole && nbr_nodes <= 1)
+    if (nbr_nodes <= 1)
         return nbr_nodes == 0 ? l : &(*l)->next;
-    if (whole && nbr_nodes <= tiny_list)
+    if (nbr_nodes <= tiny_list)
         return sort_short<tiny_list>(l);
-    if (whole && nbr_nodes <= short_list)
+    if (nbr_nodes <= short_list)
         return sort_short<short_list>(l);
-    return sort_long(l, nbr_nodes, differ, whole);
+    return sort_long(l, nbr_nodes, differ, true);
 }
 
 /* Whether every node of l, not empty, holds a value greater than the next one's. */
@@ -645,8 +649,8 @@ struct part {
  * Sorts the list from *l, whose first nodes hold mostly key, by one walk
  * that appends each node to the part of the keys below key, of key, or above
  * it; the part of key is in order, and the two others are sorted as lists of
- * their own. Returns the link after the last node, left for the caller to
- * set. If the nodes of other keys come to outnumber those of key by
+ * their own. Ends the list with null and returns the link that holds it.
+ * If the nodes of other keys come to outnumber those of key by
  * sample_nodes, the walk stops there, the parts and the rest of the list are
  * linked in that order, which keeps the nodes of every key in their order,
  * and it returns null: the list is still to sort.
@@ -675,7 +679,7 @@ LISTS_NOINLINE struct list **sort_around(struct list **l, unsigned key)
         *link = p.head;
         *p.end = nullptr;
         if (tmp == nullptr && side != 1)
-            link = sort_counted(link, p.nbr_nodes, p.ors ^ p.ands, true);
+            link = sort_counted(link, p.nbr_nodes, p.ors ^ p.ands);
         else if (p.head != nullptr)
             link = p.end;
     }
@@ -683,6 +687,20 @@ LISTS_NOINLINE struct list **sort_around(struct list **l, unsigned key)
         return link;
     *link = tmp;
     return nullptr;
+}
+
+/*
+ * Sorts a list longer than short_list, as sort_long does: first around a key
+ * that holds most of its first nodes, if the list is long enough for the
+ * walk to pay, and the cut keeps on.
+ */
+LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsigned differ,
+                                   bool whole)
+{
+    unsigned key = 0;
+    if (nbr_nodes >= dominant_list && dominant_key(*l, key) && sort_around(l, key) != nullptr)
+        return;
+    sort_long(l, nbr_nodes, differ, whole);
 }
 
 } // namespace
@@ -711,17 +729,14 @@ void list_sort(struct list **l)
     }
     if (in_order)
         return;
-    if (strictly_descending(*l)) { // turned round, it is sorted and stable
+    if (nbr_nodes == 2 || strictly_descending(*l)) { // turned round, it is sorted and stable
         list_reverse(l);
         return;
     }
-    unsigned key = 0;
-    if (nbr_nodes >= dominant_list && dominant_key(*l, key)) {
-        struct list **end = sort_around(l, key);
-        if (end != nullptr) {
-            *end = nullptr;
-            return;
-        }
-    }
-    *sort_counted(l, nbr_nodes, differ, tmp == nullptr) = nullptr;
+    if (nbr_nodes <= tiny_list)
+        sort_short<tiny_list>(l);
+    else if (nbr_nodes <= short_list)
+        sort_short<short_list>(l);
+    else
+        sort_long_list(l, nbr_nodes, differ, tmp == nullptr);
 }
