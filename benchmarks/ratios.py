@@ -119,7 +119,8 @@ def span(values):
 
 
 def rows(runs):
-    """{table: [(operation, n, fastest ns, ratios to forward_list, ratios to the floor)]}"""
+    """{table: [(operation, n, fastest ns, ratios to forward_list, ratios to the floor,
+    ratios to an earlier version's sort, "before", where the runs have it)]}"""
     first = runs[0]
     operations = sorted({op for op, subject, _ in first if subject == "lists"}, key=order)
     tables = {}
@@ -136,17 +137,20 @@ def rows(runs):
             if to_forward_list or to_floor:
                 fastest = min(run[op, "lists", n]["min"] for run in runs)
                 tables.setdefault(table_of(op), []).append(
-                    (op, n, fastest, to_forward_list, to_floor))
+                    (op, n, fastest, to_forward_list, to_floor, ratios((op, "before"))))
     return tables
 
 
 def markdown(table, runs):
-    lines = ["| operation | n | lists, fastest (ns) | lists / forward_list | lists / floor |",
-             "|---|---:|---:|---:|---:|"]
-    for op, n, fastest, to_forward_list, to_floor in table:
+    before = any(r[5] for r in table)
+    lines = ["| operation | n | lists, fastest (ns) | lists / forward_list | lists / floor |"
+             + (" lists / before |" if before else ""),
+             "|---|---:|---:|---:|---:|" + ("---:|" if before else "")]
+    for op, n, fastest, to_forward_list, to_floor, to_before in table:
         name = shown(op)
         lines.append(f"| {name} | {n:,} | {fastest:,.1f} | {span(to_forward_list) if to_forward_list else ''}"
-                     f" | {span(to_floor) if to_floor else ''} |")
+                     f" | {span(to_floor) if to_floor else ''} |"
+                     + (f" {span(to_before) if to_before else ''} |" if before else ""))
     lines.append("")
     if table_of(table[0][0]) == "whole":
         return "\n".join(lines + whole_summary(table, runs)) + "\n"
@@ -176,19 +180,29 @@ def whole_summary(table, runs):
         ratio, op, n = max(worst)
         return f"{ratio:.2f} ({op}, n = {n:,})"
     sort = [r for r in table if r[0].startswith("sort")]
-    skewed = [r for r in sort if r[1] == 1_000_000 and r[0].split()[1] not in ("random", "sorted", "reversed", "few")]
-    parts = [("sort random, fresh and scattered, n = 100,000 and 1,000,000",
-              [r for r in sort if r[0].startswith("sort random") and r[1] in (100_000, 1_000_000)]),
-             ("sort, every input, n = 2 to 1,000,000", [r for r in sort if 2 <= r[1] <= 1_000_000]),
-             ("sort of skewed values, fresh and scattered, n = 1,000,000", skewed),
+    large = (1_000_000, 10_000_000)
+
+    def skewed(r):
+        return r[1] == 10_000_000 and r[0].split()[1] not in ("random", "sorted", "reversed", "few")
+    parts = [("sort random, fresh, n = 1,000,000 and 10,000,000",
+              [r for r in sort if r[0] == "sort random" and r[1] in large]),
+             ("sort random, scattered, n = 1,000,000 and 10,000,000",
+              [r for r in sort if r[0] == "sort random scattered" and r[1] in large]),
+             ("sort of skewed values, fresh, n = 10,000,000",
+              [r for r in sort if skewed(r) and "scattered" not in r[0]]),
+             ("sort of skewed values, scattered, n = 10,000,000",
+              [r for r in sort if skewed(r) and "scattered" in r[0]]),
+             ("sort, every input, n = 2 to 10,000,000", [r for r in sort if r[1] >= 2]),
              ("reverse, copy, remove_all", [r for r in table if r not in sort])]
     lines = []
     for what, rows in parts:
         found = largest(rows, 3)
         if found:
             floor = largest(rows, 4)
+            before = largest(rows, 5)
             lines.append(f"Largest lists / forward_list over {len(runs)} runs, {what}: {found}"
-                         + (f"; largest lists / floor: {floor}" if floor else "") + ".")
+                         + (f"; largest lists / floor: {floor}" if floor else "")
+                         + (f"; largest lists / before: {before}" if before else "") + ".")
     return lines
 
 
@@ -301,7 +315,7 @@ def sort_curve(table):
     """The sort's ratios to forward_list against the size: median, lowest, highest, fresh and scattered."""
     series = ("sort random", "sort random scattered")
     by_size = {}
-    for op, n, _, ratios, _ in table:
+    for op, n, _, ratios, *_ in table:
         if op in series and ratios:
             by_size.setdefault(n, {})[op] = ratios
     lines = ["n " + " ".join(f'"{op}" low high' for op in series)]
@@ -320,7 +334,7 @@ def bars(table):
     sizes = sorted({r[1] for r in table if sum(s[1] == r[1] for s in table) > 1}) \
         or sorted({r[1] for r in table})
     by_operation = {}
-    for op, n, _, ratios, _ in table:
+    for op, n, _, ratios, *_ in table:
         name = shown(op)
         by_operation.setdefault(name, {})[n] = ratios
     lines = ["operation " + " ".join(f'"n={n:,}" low high' for n in sizes)]

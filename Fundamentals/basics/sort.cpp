@@ -544,22 +544,14 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
 }
 
 /*
- * Sorts a list of at most capacity nodes in arrays: each node's key in the
- * high half of a 64-bit number and its position in the low half, so that no
- * two numbers are equal and their sort, whatever its method, is stable.
- * Ends the list with null and returns the link that holds it.
+ * Relinks the nbr_nodes nodes from *l in the order of their numbers in keys,
+ * each node's key in the high half and its position in nodes in the low half,
+ * so that no two numbers are equal and their sort, whatever its method, is
+ * stable. Ends the list with null and returns the link that holds it.
  */
-template <std::size_t capacity>
-LISTS_NOINLINE struct list **sort_short(struct list **l)
+struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *const *nodes,
+                         std::size_t nbr_nodes)
 {
-    std::uint64_t keys[capacity];
-    struct list *nodes[capacity];
-    std::size_t nbr_nodes = 0;
-    for (struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
-        nodes[nbr_nodes] = tmp;
-        keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
-        nbr_nodes++;
-    }
     std::sort(keys, keys + nbr_nodes);
     struct list **link = l;
     for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
@@ -569,6 +561,34 @@ LISTS_NOINLINE struct list **sort_short(struct list **l)
     }
     *link = nullptr;
     return link;
+}
+
+/* Puts the node-th node, tmp, in the arrays of sort_array. */
+void gather(std::uint64_t *keys, struct list **nodes, std::size_t node, struct list *tmp)
+{
+    nodes[node] = tmp;
+    keys[node] = std::uint64_t{key_of(tmp)} << 32U | node;
+}
+
+/*
+ * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array):
+ * its first nbr_gathered nodes are those already in gathered_keys and
+ * gathered_nodes, and the others are gathered from the node after them on.
+ */
+template <std::size_t capacity>
+LISTS_NOINLINE struct list **sort_short(struct list **l, const std::uint64_t *gathered_keys,
+                                        struct list *const *gathered_nodes,
+                                        std::size_t nbr_gathered)
+{
+    std::uint64_t keys[capacity];
+    struct list *nodes[capacity];
+    std::copy_n(gathered_keys, nbr_gathered, keys);
+    std::copy_n(gathered_nodes, nbr_gathered, nodes);
+    std::size_t nbr_nodes = nbr_gathered;
+    struct list *tmp = nbr_gathered == 0 ? *l : nodes[nbr_gathered - 1]->next;
+    for (; tmp != nullptr; tmp = tmp->next)
+        gather(keys, nodes, nbr_nodes++, tmp);
+    return sort_array(l, keys, nodes, nbr_nodes);
 }
 
 /*
@@ -599,9 +619,9 @@ struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned diff
     if (nbr_nodes <= 1)
         return nbr_nodes == 0 ? l : &(*l)->next;
     if (nbr_nodes <= tiny_list)
-        return sort_short<tiny_list>(l);
+        return sort_short<tiny_list>(l, nullptr, nullptr, 0);
     if (nbr_nodes <= short_list)
-        return sort_short<short_list>(l);
+        return sort_short<short_list>(l, nullptr, nullptr, 0);
     return sort_long(l, nbr_nodes, differ, true);
 }
 
@@ -703,22 +723,30 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
     sort_long(l, nbr_nodes, differ, whole);
 }
 
-} // namespace
-
-void list_sort(struct list **l)
+/*
+ * Sorts a list of three nodes or more, in a frame of its own, which list_sort
+ * sets up for no shorter list. The first walk gathers the first tiny_list
+ * nodes for sort_array as it goes, so that a list no longer is sorted without
+ * another walk. It stops after long_list nodes of a list out of order whose
+ * keys differ in their top bit: the first split of such a list, by its top
+ * bits into all its slots, walks it all again and finds what this walk would.
+ */
+LISTS_NOINLINE void sort_list(struct list **l)
 {
-    if (l == nullptr || *l == nullptr)
-        return;
-    // The first walk stops after long_list nodes of a list out of order whose
-    // keys differ in their top bit: the first split of such a list, by its top
-    // bits into all its slots, walks it all again and finds what this walk
-    // would.
-    std::size_t nbr_nodes = 1;
+    std::uint64_t keys[tiny_list];
+    struct list *nodes[tiny_list];
+    std::size_t nbr_nodes = 0;
     bool in_order = true;
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
-    int previous = (*l)->data;
-    const struct list *tmp = (*l)->next;
+    int previous = INT_MIN;
+    struct list *tmp = *l;
+    for (; tmp != nullptr && nbr_nodes < tiny_list; tmp = tmp->next) {
+        in_order &= previous <= tmp->data;
+        previous = tmp->data;
+        differ |= key_of(tmp) ^ first_key;
+        gather(keys, nodes, nbr_nodes++, tmp);
+    }
     for (; tmp != nullptr; tmp = tmp->next) {
         in_order &= previous <= tmp->data;
         previous = tmp->data;
@@ -729,14 +757,26 @@ void list_sort(struct list **l)
     }
     if (in_order)
         return;
-    if (nbr_nodes == 2 || strictly_descending(*l)) { // turned round, it is sorted and stable
-        list_reverse(l);
-        return;
-    }
     if (nbr_nodes <= tiny_list)
-        sort_short<tiny_list>(l);
+        sort_array(l, keys, nodes, nbr_nodes);
+    else if (strictly_descending(*l)) // turned round, it is sorted and stable
+        list_reverse(l);
     else if (nbr_nodes <= short_list)
-        sort_short<short_list>(l);
+        sort_short<short_list>(l, keys, nodes, tiny_list);
     else
         sort_long_list(l, nbr_nodes, differ, tmp == nullptr);
+}
+
+} // namespace
+
+void list_sort(struct list **l)
+{
+    if (l == nullptr || *l == nullptr || (*l)->next == nullptr)
+        return;
+    if ((*l)->next->next == nullptr) { // two nodes: in order, or turned round
+        if ((*l)->data > (*l)->next->data)
+            list_reverse(l);
+        return;
+    }
+    sort_list(l);
 }
