@@ -3,21 +3,23 @@
 // keeps its whole call chain within 8 KiB of stack.
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
-// order is signed order. A first walk counts the nodes, collects the key bits
-// that vary and sees whether the list is ascending (it stops there); a list
-// out of order is then walked again while each value is greater than the
-// next, and one strictly descending throughout is turned round, which sorts
-// it stably. A list of dominant_list nodes or more whose first nodes are
+// order is signed order. A list of one or two nodes is sorted or turned round
+// at once. Else a first walk counts the nodes, collects the key bits that vary,
+// sees whether the list is ascending (it stops there) and gathers the first
+// tiny_list nodes into arrays, where a list no longer is sorted (sort_array). A
+// longer list out of order is then walked again while each value is greater
+// than the next, and one strictly descending throughout is turned round, which
+// sorts it stably. A list of dominant_list nodes or more whose first nodes are
 // mostly one key is cut in one walk around that key, into the nodes below it,
-// those of it, in order already, and those above, and the two sides are
-// sorted as lists of their own (sort_around): splits by top bits would walk
-// the nodes of that key again at every level. Lists and sides sort by one of
-// three tiers, each for the lists where it is the fastest:
+// those of it, in order already, and those above, and the two sides are sorted
+// as lists of their own (sort_around): splits by top bits would walk the nodes
+// of that key again at every level. Lists and sides sort by one of three tiers,
+// each for the lists where it is the fastest:
 //
-// - Up to 256 nodes, arrays on the stack (sort_short): each node's key in the
-//   high half of a 64-bit number and its position in the low half, sorted by
-//   std::sort, the nodes relinked in that order. No pass over buckets pays
-//   for itself this short.
+// - Up to 256 nodes, arrays on the stack (sort_short, sort_array): each node's
+//   key in the high half of a 64-bit number and its position in the low half,
+//   sorted by std::sort, the nodes relinked in that order. No pass over buckets
+//   pays for itself this short.
 // - Up to resident_nodes nodes, or keys that vary in one digit of 7 bits: by
 //   distributions on digits, from the lowest up, leaving out the digits in
 //   which no key differs (sort_digits). The list stays in the cache from one
@@ -55,14 +57,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 48; sort_short 320 and 4,176, and std::sort's recursion, 16
-// levels of 48; sort_around 144; sort_long 144; split_chains 1,760 with 128
+// list_sort 8; sort_list 288 (with the arrays of 16 nodes); sort_short 272 and
+// 4,112; std::sort's recursion, 16 levels of 48; sort_long_list 48;
+// sort_around 144; sort_long 144; split_chains 1,760 with 128
 // slots (chain heads and piece lengths), 1,232 with 64; sort_digits 2,256,
 // 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
 // 320. Splits nest split_depth frames deep at most, the last with 64 slots,
 // and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 6,487 bytes of stack with g++ or clang at
-// -O0, 6,607 at g++ -O3 (tests/stack_test.cpp).
+// buckets: the sort writes at most 6,775 bytes of stack with g++ or clang at
+// -O0, 6,879 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -611,9 +614,11 @@ LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, u
     return end;
 }
 
-/* Sorts the list from *l of nbr_nodes nodes whose keys vary in the bits in
+/*
+ * Sorts the list from *l of nbr_nodes nodes whose keys vary in the bits in
  * differ, by the tier that its length calls for. Ends the list with null and
- * returns the link that holds it. */
+ * returns the link that holds it.
+ */
 struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned differ)
 {
     if (nbr_nodes <= 1)
