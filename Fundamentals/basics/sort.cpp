@@ -57,15 +57,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 8; sort_list 288 (with the arrays of 16 nodes); sort_short 272 and
+// list_sort 8; sort_list 544 (with the arrays of 32 nodes); sort_short 528 and
 // 4,112; std::sort's recursion, 16 levels of 48; sort_long_list 48;
 // sort_around 144; sort_long 144; split_chains 1,760 with 128
 // slots (chain heads and piece lengths), 1,232 with 64; sort_digits 2,256,
 // 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
 // 320. Splits nest split_depth frames deep at most, the last with 64 slots,
 // and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 6,775 bytes of stack with g++ or clang at
-// -O0, 6,879 at g++ -O3 (tests/stack_test.cpp).
+// buckets: the sort writes at most 7,031 bytes of stack with g++ or clang at
+// -O0, 7,151 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -92,8 +92,9 @@ static_assert(sizeof(int) == sizeof(unsigned), "a key holds one value");
 /* Lists no longer than this are sorted in arrays on the stack. */
 constexpr std::size_t short_list = 256;
 
-/* Lists no longer than this are sorted in arrays of this size, a small frame. */
-constexpr std::size_t tiny_list = 16;
+/* Lists no longer than this are sorted in arrays of this size, a small frame
+ * that the first walk fills as it goes. */
+constexpr std::size_t tiny_list = 32;
 
 static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low half");
 
