@@ -612,7 +612,8 @@ LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, u
     struct list **end = fits ? sort_digits<list_buckets>(l, list, order::forward)
                              : split_chains<0>(l, list, order::forward);
     *end = nullptr;
-    return end;
+    // (end is a node's link, not one of list's: the list holds nodes.)
+    return end; // NOLINT(clang-analyzer-core.StackAddressEscape)
 }
 
 /*
