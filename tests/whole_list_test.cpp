@@ -106,16 +106,23 @@ std::vector<std::vector<int>> long_lists()
     // One value in most nodes, the others on both sides of it and repeated,
     // so that their order shows: the list is first cut around that value.
     // Then the least and the greatest value as the one, and a list whose
-    // first nodes hold one value and the rest any, where the cut stops.
+    // first nodes hold the least value and the rest any, where the cut stops
+    // with nothing below that value.
     for (int most : {-7, INT_MIN, INT_MAX}) {
         std::vector<int> dominant(100'000);
         for (int &e : dominant)
             e = random() % 20 < 17 ? most : static_cast<int>(random() % 50'000) - 25'000;
         lists.push_back(dominant);
     }
+    // Sides short enough for the short sorts: a few values below the one, some
+    // dozens above, repeated.
+    std::vector<int> sides(20'000, 0);
+    for (int ind = 0; ind < 110; ind++)
+        sides[random() % sides.size()] = ind < 10 ? -(ind % 3) - 1 : ind % 7 + 1;
+    lists.push_back(sides);
     std::vector<int> prefix(100'000);
     for (std::size_t ind = 0; ind < prefix.size(); ind++)
-        prefix[ind] = ind < 20'000 ? 3 : static_cast<int>(random() % 50'000) - 25'000;
+        prefix[ind] = ind < 20'000 ? INT_MIN : static_cast<int>(random() % 50'000) - 25'000;
     lists.push_back(prefix);
     std::vector<int> sorted(3'000);
     for (std::size_t ind = 0; ind < sorted.size(); ind++)
