@@ -14,17 +14,6 @@
 
 namespace {
 
-// Counts the allocations and releases from its construction on.
-class allocation_counter {
-public:
-    unsigned long mallocs() const { return allocations::malloc_calls() - mallocs_; }
-    unsigned long frees() const { return allocations::free_calls() - frees_; }
-
-private:
-    unsigned long mallocs_ = allocations::malloc_calls();
-    unsigned long frees_ = allocations::free_calls();
-};
-
 std::vector<list *> joined(std::vector<list *> first, const std::vector<list *> &second)
 {
     first.insert(first.end(), second.begin(), second.end());
@@ -43,7 +32,7 @@ TEST(ListConcat, LinksTheOtherListsNodesAfterTheLast)
         list *l = make_list(c.first).release();
         list *other = make_list(c.second).release();
         std::vector<list *> expected = joined(nodes_of(l), nodes_of(other));
-        allocation_counter counter;
+        allocations::counter counter;
 
         list_concat(&l, other);
         lists::owned_list owner(l);
@@ -69,7 +58,7 @@ TEST(ListSplit, ReturnsTheNodesFromIndexOnAndKeepsThoseBefore)
         list *l = make_list(values).release();
         std::vector<list *> nodes = nodes_of(l);
         auto cut = nodes.begin() + static_cast<std::ptrdiff_t>(index);
-        allocation_counter counter;
+        allocations::counter counter;
 
         lists::owned_list tail(list_split(&l, index));
         lists::owned_list owner(l);
@@ -118,7 +107,7 @@ TEST(ListMerge, LinksBothListsNodesInStableAscendingOrder)
         list *l = make_list(c.first).release();
         list *other = make_list(c.second).release();
         std::vector<list *> expected = merged(nodes_of(l), nodes_of(other));
-        allocation_counter counter;
+        allocations::counter counter;
 
         list_merge(&l, other);
         lists::owned_list owner(l);
@@ -153,7 +142,7 @@ TEST(ListUnique, ReleasesEachNodeHoldingTheValueOfTheOneBefore)
         SCOPED_TRACE(::testing::Message() << c.before.size() << " nodes");
         list *l = make_list(c.before).release();
         std::vector<list *> kept = without_repeats(nodes_of(l));
-        allocation_counter counter;
+        allocations::counter counter;
 
         EXPECT_EQ(list_unique(&l), c.before.size() - c.after.size());
         lists::owned_list owner(l);
@@ -201,7 +190,7 @@ TEST(ListRemoveIf, ReleasesTheAcceptedNodesCallingThePredicateOncePerNodeInOrder
             if (node->data >= c.bound)
                 kept.push_back(node);
         predicate_context context{c.bound, {}};
-        allocation_counter counter;
+        allocations::counter counter;
 
         EXPECT_EQ(list_remove_if(&l, below_bound, &context), c.before.size() - c.after.size());
         lists::owned_list owner(l);
@@ -246,7 +235,7 @@ TEST(ListInsertSorted, LinksTheNewNodeAfterEveryNodeNotGreater)
         SCOPED_TRACE(::testing::Message() << c.before.size() << " nodes, e " << c.e);
         list *l = make_list(c.before).release();
         std::vector<list *> nodes = nodes_of(l);
-        allocation_counter counter;
+        allocations::counter counter;
 
         EXPECT_EQ(list_insert_sorted(&l, c.e), 0);
         lists::owned_list owner(l);
@@ -263,7 +252,7 @@ TEST(ListInsertSorted, LinksTheNewNodeAfterEveryNodeNotGreater)
 
 TEST(ListInsertSorted, ReturnsOneForANullHandleAddressAndAllocatesNothing)
 {
-    allocation_counter counter;
+    allocations::counter counter;
     EXPECT_EQ(list_insert_sorted(nullptr, 1), 1);
     EXPECT_EQ(counter.mallocs(), 0u);
 }
@@ -302,7 +291,7 @@ TEST(EraseIf, ReleasesTheAcceptedNodesCallingThePredicateOncePerNodeInOrder)
             if (node->data >= c.bound)
                 kept.push_back(node);
         std::vector<int> seen;
-        allocation_counter counter;
+        allocations::counter counter;
 
         std::size_t removed = lists::erase_if(l, [&](const int &e) {
             seen.push_back(e);
@@ -340,7 +329,7 @@ TEST(Erase, ReleasesEveryNodeHoldingTheValue)
 {
     lists::owned_list l = make_list({4, 1, 4, 2, 4});
     std::vector<list *> kept = without_value(nodes_of(l.get()), 4);
-    allocation_counter counter;
+    allocations::counter counter;
     EXPECT_EQ(lists::erase(l, 4), 3u);
     EXPECT_EQ(nodes_of(l.get()), kept);
     EXPECT_EQ(counter.frees(), 3u);

@@ -19,17 +19,6 @@
 
 namespace {
 
-// Counts the allocations and releases from its construction on.
-class allocation_counter {
-public:
-    unsigned long mallocs() const { return allocations::malloc_calls() - mallocs_; }
-    unsigned long frees() const { return allocations::free_calls() - frees_; }
-
-private:
-    unsigned long mallocs_ = allocations::malloc_calls();
-    unsigned long frees_ = allocations::free_calls();
-};
-
 // The orders the tests sort by, each with its ctx: a key of the value, so
 // that unequal values can tie, ascending or descending.
 struct order {
@@ -110,7 +99,7 @@ TEST(ListSortBy, RelinksTheNodesInTheStableOrderOfTheComparator)
             SCOPED_TRACE(::testing::Message() << o.name << ", " << values.size() << " nodes");
             list *l = make_list(values).release();
             std::vector<list *> expected = sorted_by(nodes_of(l), o);
-            allocation_counter counter;
+            allocations::counter counter;
 
             list_sort_by(&l, compare, &o);
             lists::owned_list owner(l);
@@ -157,7 +146,7 @@ TEST(ListMergeBy, LinksTheOtherListsNodesInStableOrderThoseOfTheListFirst)
         for (list *node : nodes_of(other))
             expected.push_back(node);
         expected = sorted_by(expected, o); // stable: the list's nodes before the other's
-        allocation_counter counter;
+        allocations::counter counter;
 
         list_merge_by(&l, other, compare, &o);
         lists::owned_list owner(l);
@@ -223,7 +212,7 @@ TEST(ListInsertSortedBy, LinksTheNewNodeAfterEveryNodeThatItDoesNotGoBefore)
         order o = orders()[2]; // by tens, descending
         list *l = make_list(c.before).release();
         std::vector<list *> nodes = nodes_of(l);
-        allocation_counter counter;
+        allocations::counter counter;
 
         EXPECT_EQ(list_insert_sorted_by(&l, c.e, compare, &o), 0);
         lists::owned_list owner(l);
@@ -244,7 +233,7 @@ TEST(ListInsertSortedBy, ReturnsOneForANullHandleAddressOrComparatorAndAllocates
     lists::owned_list owner = make_list({1, 3});
     list *l = owner.get();
     std::vector<list *> nodes = nodes_of(l);
-    allocation_counter counter;
+    allocations::counter counter;
     EXPECT_EQ(list_insert_sorted_by(nullptr, 2, compare, &o), 1);
     EXPECT_EQ(list_insert_sorted_by(&l, 2, nullptr, &o), 1);
     EXPECT_EQ(counter.mallocs(), 0u);
@@ -296,7 +285,7 @@ TEST(ListUniqueBy, ReleasesEachNodeAlikeTheLastOneKeptCallingThePredicateInOrder
                 std::llabs(static_cast<long long>(kept.back()->data) - node->data) > c.distance)
                 kept.push_back(node);
         likeness like{c.distance, {}};
-        allocation_counter counter;
+        allocations::counter counter;
 
         EXPECT_EQ(list_unique_by(&l, within_distance, &like), c.before.size() - c.after.size());
         lists::owned_list owner(l);

@@ -30,6 +30,17 @@ std::size_t last_allocation_size();
 // The address last given to free, as a number: it no longer designates memory.
 std::uintptr_t last_freed();
 
+// Counts the calls of malloc and of free from its construction on.
+class counter {
+public:
+    unsigned long mallocs() const { return malloc_calls() - mallocs_; }
+    unsigned long frees() const { return free_calls() - frees_; }
+
+private:
+    unsigned long mallocs_ = malloc_calls();
+    unsigned long frees_ = free_calls();
+};
+
 } // namespace allocations
 
 #endif
