@@ -45,22 +45,18 @@ void register_together(const std::string &operation, node_layout where,
                                              std::numeric_limits<double>::infinity());
             static std::size_t first = 0; // goes on from one benchmark to the next
             for (auto _ : state) {
-                double all = 0;
                 for (std::size_t turn = 0; turn < timed.runs.size(); turn++) {
                     std::size_t ind = (first + turn) % timed.runs.size();
                     prepare_heap(where, timed.node_count);
-                    double seconds = timed.runs[ind].run();
-                    fastest_runs[ind] = std::min(fastest_runs[ind], seconds);
-                    all += seconds;
+                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run());
                 }
                 first++;
-                state.SetIterationTime(all);
             }
             for (std::size_t ind = 0; ind < timed.runs.size(); ind++)
                 state.counters["ns:" + timed.runs[ind].name] = fastest_runs[ind] * 1e9;
         });
     fastest(b);
-    b->UseManualTime()->ArgName("n");
+    b->ArgName("n");
     for (std::int64_t n : sizes)
         b->Arg(n);
 }

@@ -252,8 +252,9 @@ subjects sides(operation op, std::size_t n)
     std::size_t nodes = n;
     if (op == operation::equal || op == operation::copy)
         nodes *= 2;
-    auto side = [&](const char *name, double (*run)(operation, const std::vector<std::vector<int>> &,
-                                                     const std::vector<std::vector<int>> &)) {
+    auto side = [&](const char *name,
+                    double (*run)(operation, const std::vector<std::vector<int>> &,
+                                  const std::vector<std::vector<int>> &)) {
         return subject{name, [op, values, others, run] { return run(op, *values, *others); }};
     };
     return {nodes * count,
