@@ -3,20 +3,25 @@
 the fastest run of lists::owned_list per list, and its ratios to the C calls
 and to std::forward_list<int> timed in turn with it (the counters "ns:SUBJECT"
 of "owner OPERATION/together"), as ranges over the runs (one JSON file of
-google benchmark's per run).
+google benchmark's, or a directory of them, per run).
 
-    python3 benchmarks/owner_ratios.py RUN.json...
+    python3 benchmarks/owner_ratios.py RUN...
 """
 import json
 import sys
+from pathlib import Path
 
 ORDER = ["push_front", "insert_after", "iterate", "size", "sort", "merge", "copy", "equal"]
 
 
-def fastest(path):
-    """{(operation, layout, subject, n): fastest ns per list} of one run."""
-    with open(path) as file:
-        results = json.load(file)["benchmarks"]
+def fastest(run):
+    """{(operation, layout, subject, n): fastest ns per list} of one run: a JSON file, or a
+    directory of them, whose later files (by name) replace the earlier ones' rows."""
+    paths = sorted(Path(run).glob("*.json")) if Path(run).is_dir() else [Path(run)]
+    results = []
+    for path in paths:
+        with open(path) as file:
+            results += json.load(file)["benchmarks"]
     found = {}
     for result in results:
         if result.get("aggregate_name") != "min":
