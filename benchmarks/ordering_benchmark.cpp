@@ -166,58 +166,61 @@ const std::vector<std::int64_t> sort_sweep = {
 const std::vector<std::int64_t> merge_sweep = {1'000,     10'000,    100'000,  300'000,
                                                1'000'000, 2'000'000, 4'000'000};
 
-// Registers operation/together for each operation, fresh at its sizes and
-// scattered at the three of the tables, the subjects lists, template (not
-// for merge_sweep) and forward_list.
+// The operations of Side, each taking (l, other).
+template <typename Side>
+struct operations {
+    using handle = typename Side::handle;
+
+    static void sort(handle &l, handle & /*other*/) { Side::sort(l); }
+    static void merge(handle &l, handle &other) { Side::merge(l, other); }
+    static void unique(handle &l, handle & /*other*/) { benchmark::DoNotOptimize(Side::unique(l)); }
+    static void plain_merge(handle &l, handle &other) { Side::plain_merge(l, other); }
+};
+
+using library = operations<library_side>;
+using with_template = operations<template_side>;
+using standard = operations<standard_side>;
+
+// Registers operation/together, fresh at fresh_sizes and scattered at the
+// three sizes of the tables, with the sides that sides_of gives for the
+// batches of values that make makes.
+void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 &),
+         const std::vector<std::int64_t> &fresh_sizes,
+         std::vector<subject> (*sides_of)(const std::shared_ptr<const batches> &))
+{
+    for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
+        register_together(where == node_layout::scattered ? operation + " scattered" : operation,
+                          where, where == node_layout::fresh ? fresh_sizes : sizes,
+                          [make, sides_of](std::size_t n) {
+                              auto all = std::make_shared<const batches>(n, make);
+                              return subjects{n * all->count, sides_of(all)};
+                          });
+    }
+}
+
 bool register_benchmarks()
 {
-    using handle = list *;
-    using standard = standard_side::handle;
-    auto add = [](const std::string &operation, inputs (*make)(std::size_t, std::mt19937 &),
-                  const std::vector<std::int64_t> &fresh_sizes, auto make_subjects) {
-        for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
-            register_together(where == node_layout::scattered ? operation + " scattered"
-                                                              : operation,
-                              where, where == node_layout::fresh ? fresh_sizes : sizes,
-                              [make, make_subjects](std::size_t n) {
-                                  auto all = std::make_shared<const batches>(n, make);
-                                  return subjects{n * all->count, make_subjects(all)};
-                              });
-        }
-    };
-    add("merge_sweep", two_sorted_halves, merge_sweep,
-        [](const std::shared_ptr<const batches> &all) {
-            return std::vector<subject>{
-                side<library_side>(
-                    "lists", all,
-                    [](handle &l, handle &other) { library_side::plain_merge(l, other); }),
-                side<standard_side>("forward_list", all, [](standard &l, standard &other) {
-                    standard_side::plain_merge(l, other);
-                })};
-        });
-    auto three = [](auto operate) {
-        return [operate](const std::shared_ptr<const batches> &all) {
-            return std::vector<subject>{
-                side<library_side>("lists", all, operate(library_side{})),
-                side<template_side>("template", all, operate(template_side{})),
-                side<standard_side>("forward_list", all, operate(standard_side{}))};
-        };
-    };
-    add("sort_by", one_list, sort_sweep, three([](auto s) {
-            return [](typename decltype(s)::handle &l, typename decltype(s)::handle & /*other*/) {
-                decltype(s)::sort(l);
-            };
-        }));
-    add("merge_by", two_sorted_halves, sizes, three([](auto s) {
-            return [](typename decltype(s)::handle &l, typename decltype(s)::handle &other) {
-                decltype(s)::merge(l, other);
-            };
-        }));
-    add("unique_by", few_values, sizes, three([](auto s) {
-            return [](typename decltype(s)::handle &l, typename decltype(s)::handle & /*other*/) {
-                benchmark::DoNotOptimize(decltype(s)::unique(l));
-            };
-        }));
+    using all_batches = std::shared_ptr<const batches>;
+    add("merge_sweep", two_sorted_halves, merge_sweep, [](const all_batches &all) {
+        return std::vector<subject>{
+            side<library_side>("lists", all, library::plain_merge),
+            side<standard_side>("forward_list", all, standard::plain_merge)};
+    });
+    add("sort_by", one_list, sort_sweep, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::sort),
+                                    side<template_side>("template", all, with_template::sort),
+                                    side<standard_side>("forward_list", all, standard::sort)};
+    });
+    add("merge_by", two_sorted_halves, sizes, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::merge),
+                                    side<template_side>("template", all, with_template::merge),
+                                    side<standard_side>("forward_list", all, standard::merge)};
+    });
+    add("unique_by", few_values, sizes, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::unique),
+                                    side<template_side>("template", all, with_template::unique),
+                                    side<standard_side>("forward_list", all, standard::unique)};
+    });
     return true;
 }
 
