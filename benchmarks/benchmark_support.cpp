@@ -36,7 +36,7 @@ void prepare_heap(node_layout where, std::size_t node_count)
 
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
-                       std::function<subjects(std::size_t n)> make)
+                       const std::function<subjects(std::size_t n)> &make)
 {
     auto *b = benchmark::RegisterBenchmark(
         (operation + "/together").c_str(), [where, make](benchmark::State &state) {

@@ -67,7 +67,7 @@ struct subjects {
 // own time is that of a whole iteration, building and all.
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
-                       std::function<subjects(std::size_t n)> make);
+                       const std::function<subjects(std::size_t n)> &make);
 
 // Building and releasing the library's lists and std::forward_list<int> from
 // values, first value first; each benchmark source adds its operations.
