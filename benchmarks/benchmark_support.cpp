@@ -6,6 +6,7 @@
 #endif
 
 #include <cstdlib>
+#include <limits>
 #include <random>
 
 // The blocks' addresses are kept in an array that lives from run to run:
@@ -15,8 +16,12 @@ void prepare_heap(node_layout where, std::size_t node_count)
 {
 #if defined(__GLIBC__)
     // A fixed threshold: large vectors are always mapped apart from the nodes.
+    // The heap is never trimmed, and a request too large for the small bins
+    // merges the free blocks that they hold (malloc_trim would also give
+    // their pages back, and the next timed run would take a fault every 4 KiB).
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    malloc_trim(0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    std::free(std::malloc(4096));
 #endif
     if (where == node_layout::fresh)
         return;
@@ -27,4 +32,31 @@ void prepare_heap(node_layout where, std::size_t node_count)
     std::shuffle(blocks.begin(), blocks.end(), std::mt19937(34));
     for (void *block : blocks)
         std::free(block);
+}
+
+void register_together(const std::string &operation, node_layout where,
+                       const std::vector<std::int64_t> &sizes,
+                       const std::function<subjects(std::size_t n)> &make)
+{
+    auto *b = benchmark::RegisterBenchmark(
+        (operation + "/together").c_str(), [where, make](benchmark::State &state) {
+            subjects timed = make(static_cast<std::size_t>(state.range(0)));
+            std::vector<double> fastest_runs(timed.runs.size(),
+                                             std::numeric_limits<double>::infinity());
+            static std::size_t first = 0; // goes on from one benchmark to the next
+            for (auto _ : state) {
+                for (std::size_t turn = 0; turn < timed.runs.size(); turn++) {
+                    std::size_t ind = (first + turn) % timed.runs.size();
+                    prepare_heap(where, timed.node_count);
+                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run());
+                }
+                first++;
+            }
+            for (std::size_t ind = 0; ind < timed.runs.size(); ind++)
+                state.counters["ns:" + timed.runs[ind].name] = fastest_runs[ind] * 1e9;
+        });
+    fastest(b);
+    b->ArgName("n");
+    for (std::int64_t n : sizes)
+        b->Arg(n);
 }

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <forward_list>
+#include <functional>
+#include <string>
 #include <vector>
 
 // The fastest repetition is the one least disturbed by the rest of the
@@ -32,10 +35,39 @@ enum class node_layout { fresh, scattered };
 // Nodes built per timed run at least, in as many lists as that takes.
 constexpr std::size_t batch_nodes = 1 << 12;
 
-// Gives the heap's free blocks back, then for scattered nodes leaves
-// node_count node-sized blocks free in a shuffled order of addresses, for the
-// next node_count allocations of sizeof(list) to take.
+// Merges the heap's free blocks, so that the next allocations come in
+// address order, and for scattered nodes then leaves node_count node-sized
+// blocks free in a shuffled order of addresses, for the next node_count
+// allocations of sizeof(list) to take. The heap keeps its pages, so that no
+// timed run waits for the system to map them.
 void prepare_heap(node_layout where, std::size_t node_count);
+
+// One timed run of a subject, in the heap state that prepare_heap left: it
+// builds its lists, times its operation alone, releases them and returns the
+// seconds per list.
+struct subject {
+    std::string name;
+    std::function<double()> run;
+};
+
+// What the subjects of one benchmark share: prepare_heap's node count before
+// each run, and the runs.
+struct subjects {
+    std::size_t node_count;
+    std::vector<subject> runs;
+};
+
+// Registers operation/together at each size, whose subjects make(n) gives
+// (called before the timing starts). Every iteration times each subject's run
+// in turn, each after prepare_heap, from a different first subject each
+// time: all of them meet the same heap state, their nodes at the same
+// addresses, and the machine as it is at that moment, so that their ratios
+// need no other process. The counter "ns:NAME" is the fastest run of the
+// subject NAME over the iterations, in nanoseconds per list; the benchmark's
+// own time is that of a whole iteration, building and all.
+void register_together(const std::string &operation, node_layout where,
+                       const std::vector<std::int64_t> &sizes,
+                       const std::function<subjects(std::size_t n)> &make);
 
 // Building and releasing the library's lists and std::forward_list<int> from
 // values, first value first; each benchmark source adds its operations.

@@ -2,8 +2,10 @@
 // list_from_array, appends with list_insert_after, list_last, list_index_of,
 // list_compare, list_to_array, list_find_if, list_fprint and list_print beside
 // std::forward_list<int> doing the same work and, for the walks and the
-// printing, a floor; named operation/subject, or "operation scattered"/subject,
-// with the size n as argument:
+// printing, a floor. The printing is named operation/subject (lists, floor),
+// the others operation/together or "operation scattered"/together, their
+// subjects lists, forward_list and for the walks floor timed in turn
+// (register_together), with the size n as argument:
 //   from_array    a list of n values from an array; forward_list::assign
 //   insert_after  n appends, each after the last node kept; insert_after
 //   last          list_last; a walk to the last element
@@ -20,13 +22,13 @@
 // The floor of the walks is a bare p = p->next walk over the library's list
 // (for compare, over both lists side by side).
 //
-// Both sides start from the same heap state: its free blocks given back
-// (malloc_trim), so that nodes come in list order; for "scattered",
-// node-sized blocks then allocated and freed in a shuffled order, so that
-// they come from all over it. The walks build their lists so once and time
-// the walk over them again and again; from_array and insert_after build
-// lists for each timed run, in batches whose size the counter "lists" gives,
-// and only the building is timed.
+// Every side starts from the same heap state (prepare_heap): its free blocks
+// merged, so that nodes come in list order; for "scattered", node-sized
+// blocks then allocated and freed in a shuffled order, so that they come from
+// all over it. Each timed run of a walk builds its lists and times the walk
+// over them again and again, over walked_nodes nodes at least; from_array
+// and insert_after build batches of about batch_nodes nodes, and only the
+// building is timed. The printing prints one list built in a fresh heap.
 #include "benchmark_support.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +44,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <forward_list>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -70,216 +74,193 @@ const list *bare_walk(const list *l)
     return p;
 }
 
-// Times build(values) for a batch of lists, each built in the given layout;
-// the lists are released untimed.
+// Builds a batch of lists from values with build, in the heap state that
+// prepare_heap left, timing only the building, and releases them. The
+// seconds per list.
 template <typename Handle, typename Build, typename Release>
-void time_building(benchmark::State &state, node_layout where, Build build, Release release)
+double time_building(const std::vector<int> &values, Build build, Release release)
 {
-    auto n = static_cast<std::size_t>(state.range(0));
-    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    std::vector<int> values = random_values(n);
-    std::vector<Handle> built(count);
-    for (auto _ : state) {
-        prepare_heap(where, n * count);
-        auto start = std::chrono::steady_clock::now();
-        for (Handle &l : built)
-            l = build(values);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        for (Handle &l : built) {
-            benchmark::DoNotOptimize(l);
-            release(l);
-        }
+    std::vector<Handle> built(std::max<std::size_t>(1, batch_nodes / values.size()));
+    auto start = std::chrono::steady_clock::now();
+    for (Handle &l : built)
+        l = build(values);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (Handle &l : built) {
+        benchmark::DoNotOptimize(l);
+        release(l);
     }
-    state.counters["lists"] = static_cast<double>(count);
+    return elapsed.count() / static_cast<double>(built.size());
 }
 
-void from_array_lists(benchmark::State &state, node_layout where)
+list *from_array_lists(const std::vector<int> &values)
 {
-    time_building<list *>(
-        state, where,
-        [](const std::vector<int> &values) {
-            list *l = nullptr;
-            if (list_from_array(values.data(), values.size(), &l) != 0)
-                std::abort();
-            return l;
-        },
-        library_lists::release);
+    list *l = nullptr;
+    if (list_from_array(values.data(), values.size(), &l) != 0)
+        std::abort();
+    return l;
 }
 
-void from_array_forward_list(benchmark::State &state, node_layout where)
+std::forward_list<int> *from_array_forward_list(const std::vector<int> &values)
 {
-    time_building<std::forward_list<int> *>(
-        state, where,
-        [](const std::vector<int> &values) {
-            auto *l = new std::forward_list<int>;
-            l->assign(values.begin(), values.end());
-            return l;
-        },
-        standard_lists::release);
+    auto *l = new std::forward_list<int>;
+    l->assign(values.begin(), values.end());
+    return l;
 }
 
-void insert_after_lists(benchmark::State &state, node_layout where)
+list *insert_after_lists(const std::vector<int> &values)
 {
-    time_building<list *>(
-        state, where,
-        [](const std::vector<int> &values) {
-            list *l = list_append(nullptr, values.front());
-            list *last = l;
-            for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
-                last = list_insert_after(last, values[ind]);
-            if (last == nullptr)
-                std::abort();
-            return l;
-        },
-        library_lists::release);
+    list *l = list_append(nullptr, values.front());
+    list *last = l;
+    for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
+        last = list_insert_after(last, values[ind]);
+    if (last == nullptr)
+        std::abort();
+    return l;
 }
 
-void insert_after_forward_list(benchmark::State &state, node_layout where)
+std::forward_list<int> *insert_after_forward_list(const std::vector<int> &values)
 {
-    time_building<std::forward_list<int> *>(
-        state, where,
-        [](const std::vector<int> &values) {
-            auto *l = new std::forward_list<int>;
-            auto last = l->before_begin();
-            for (int e : values)
-                last = l->insert_after(last, e);
-            return l;
-        },
-        standard_lists::release);
+    auto *l = new std::forward_list<int>;
+    auto last = l->before_begin();
+    for (int e : values)
+        last = l->insert_after(last, e);
+    return l;
 }
 
-// The walks: the lists, two for compare, built once in the given layout.
-template <typename Side>
-struct walked {
-    walked(node_layout where, std::size_t n, std::size_t lists_built)
-    {
-        std::vector<int> values = random_values(n);
-        prepare_heap(where, n * lists_built);
-        for (std::size_t ind = 0; ind < lists_built; ind++)
-            lists.push_back(Side::build(values));
-    }
-    ~walked()
-    {
-        for (auto l : lists)
-            Side::release(l);
-    }
-    walked(const walked &) = delete;
-    walked &operator=(const walked &) = delete;
+// Walks of lists of this many nodes, or more, are timed in one run.
+constexpr std::size_t walked_nodes = std::size_t{1} << 16;
 
-    std::vector<typename Side::handle> lists;
-};
-
+// Builds lists_built lists of values with Side in the heap state that
+// prepare_heap left, times walk over them again and again and releases them.
+// The seconds per walk.
 template <typename Side, typename Walk>
-void time_walk(benchmark::State &state, node_layout where, std::size_t lists_built, Walk walk)
+double time_walk(const std::vector<int> &values, std::size_t lists_built, Walk walk)
 {
-    walked<Side> built(where, static_cast<std::size_t>(state.range(0)), lists_built);
-    for (auto _ : state)
-        walk(built.lists);
+    std::vector<typename Side::handle> lists;
+    for (std::size_t ind = 0; ind < lists_built; ind++)
+        lists.push_back(Side::build(values));
+    std::size_t walks = std::max<std::size_t>(1, walked_nodes / values.size());
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t ind = 0; ind < walks; ind++)
+        walk(lists);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (auto l : lists)
+        Side::release(l);
+    return elapsed.count() / static_cast<double>(walks);
 }
 
 using library_handles = std::vector<list *>;
 using standard_handles = std::vector<std::forward_list<int> *>;
 
-void last_lists(benchmark::State &state, node_layout where)
+void last_lists(library_handles &l) { benchmark::DoNotOptimize(list_last(l[0])); }
+
+void last_forward_list(standard_handles &l)
 {
-    time_walk<library_lists>(state, where, 1,
-                             [](library_handles &l) { benchmark::DoNotOptimize(list_last(l[0])); });
+    auto last = l[0]->begin();
+    for (auto next = std::next(last); next != l[0]->end(); ++next)
+        last = next;
+    benchmark::DoNotOptimize(last);
 }
 
-void last_forward_list(benchmark::State &state, node_layout where)
+void index_of_lists(library_handles &l) { benchmark::DoNotOptimize(list_index_of(l[0], -1)); }
+
+void index_of_forward_list(standard_handles &l)
 {
-    time_walk<standard_lists>(state, where, 1, [](standard_handles &l) {
-        auto last = l[0]->begin();
-        for (auto next = std::next(last); next != l[0]->end(); ++next)
-            last = next;
-        benchmark::DoNotOptimize(last);
-    });
+    std::size_t ind = 0;
+    auto value = l[0]->begin();
+    for (; value != l[0]->end() && *value != -1; ++value)
+        ind++;
+    benchmark::DoNotOptimize(value == l[0]->end() ? SIZE_MAX : ind);
 }
 
-void index_of_lists(benchmark::State &state, node_layout where)
+void compare_lists(library_handles &l) { benchmark::DoNotOptimize(list_compare(l[0], l[1])); }
+
+void compare_forward_list(standard_handles &l) { benchmark::DoNotOptimize(*l[0] <=> *l[1]); }
+
+void compare_floor(library_handles &l)
 {
-    time_walk<library_lists>(state, where, 1, [](library_handles &l) {
-        benchmark::DoNotOptimize(list_index_of(l[0], -1));
-    });
+    const list *a = l[0];
+    const list *b = l[1];
+    while (a->next != nullptr && b->next != nullptr) {
+        a = a->next;
+        b = b->next;
+    }
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
 }
 
-void index_of_forward_list(benchmark::State &state, node_layout where)
+void find_if_lists(library_handles &l)
 {
-    time_walk<standard_lists>(state, where, 1, [](standard_handles &l) {
-        std::size_t ind = 0;
-        auto value = l[0]->begin();
-        for (; value != l[0]->end() && *value != -1; ++value)
-            ind++;
-        benchmark::DoNotOptimize(value == l[0]->end() ? SIZE_MAX : ind);
-    });
+    benchmark::DoNotOptimize(list_find_if(l[0], negative, nullptr));
 }
 
-void compare_lists(benchmark::State &state, node_layout where)
+void find_if_forward_list(standard_handles &l)
 {
-    time_walk<library_lists>(state, where, 2, [](library_handles &l) {
-        benchmark::DoNotOptimize(list_compare(l[0], l[1]));
-    });
+    benchmark::DoNotOptimize(std::find_if(l[0]->begin(), l[0]->end(), [](int e) { return e < 0; }));
 }
 
-void compare_forward_list(benchmark::State &state, node_layout where)
+void walk_floor(library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0])); }
+
+// The subjects of a walk over lists_built lists of n values, as lists and
+// forward_list walk them, and the floor's bare walk over the library's.
+subjects walks(std::size_t n, std::size_t lists_built, void (*lists_walk)(library_handles &),
+               void (*standard_walk)(standard_handles &), void (*floor_walk)(library_handles &))
 {
-    time_walk<standard_lists>(
-        state, where, 2, [](standard_handles &l) { benchmark::DoNotOptimize(*l[0] <=> *l[1]); });
+    std::vector<int> values = random_values(n);
+    return {n * lists_built,
+            {{"lists", [=] { return time_walk<library_lists>(values, lists_built, lists_walk); }},
+             {"forward_list",
+              [=] { return time_walk<standard_lists>(values, lists_built, standard_walk); }},
+             {"floor", [=] { return time_walk<library_lists>(values, lists_built, floor_walk); }}}};
 }
 
-void compare_floor(benchmark::State &state, node_layout where)
+// to_array's walks, into an array of n values.
+subjects to_array_walks(std::size_t n)
 {
-    time_walk<library_lists>(state, where, 2, [](library_handles &l) {
-        const list *a = l[0];
-        const list *b = l[1];
-        while (a->next != nullptr && b->next != nullptr) {
-            a = a->next;
-            b = b->next;
-        }
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-    });
-}
-
-void to_array_lists(benchmark::State &state, node_layout where)
-{
-    std::vector<int> array(static_cast<std::size_t>(state.range(0)));
-    time_walk<library_lists>(state, where, 1, [&array](library_handles &l) {
-        benchmark::DoNotOptimize(list_to_array(l[0], array.data(), array.size()));
+    std::vector<int> values = random_values(n);
+    auto array = std::make_shared<std::vector<int>>(n);
+    auto lists_walk = [array](library_handles &l) {
+        benchmark::DoNotOptimize(list_to_array(l[0], array->data(), array->size()));
         benchmark::ClobberMemory();
-    });
-}
-
-void to_array_forward_list(benchmark::State &state, node_layout where)
-{
-    std::vector<int> array(static_cast<std::size_t>(state.range(0)));
-    time_walk<standard_lists>(state, where, 1, [&array](standard_handles &l) {
-        benchmark::DoNotOptimize(std::copy(l[0]->begin(), l[0]->end(), array.begin()));
+    };
+    auto standard_walk = [array](standard_handles &l) {
+        benchmark::DoNotOptimize(std::copy(l[0]->begin(), l[0]->end(), array->begin()));
         benchmark::ClobberMemory();
-    });
+    };
+    return {n,
+            {{"lists", [=] { return time_walk<library_lists>(values, 1, lists_walk); }},
+             {"forward_list", [=] { return time_walk<standard_lists>(values, 1, standard_walk); }},
+             {"floor", [=] { return time_walk<library_lists>(values, 1, walk_floor); }}}};
 }
 
-void find_if_lists(benchmark::State &state, node_layout where)
+// The subjects of building lists of n values with the library's build and
+// forward_list's.
+subjects building(std::size_t n, list *(*lists_build)(const std::vector<int> &),
+                  std::forward_list<int> *(*standard_build)(const std::vector<int> &))
 {
-    time_walk<library_lists>(state, where, 1, [](library_handles &l) {
-        benchmark::DoNotOptimize(list_find_if(l[0], negative, nullptr));
-    });
+    std::vector<int> values = random_values(n);
+    return {std::max<std::size_t>(1, batch_nodes / n) * n,
+            {{"lists",
+              [=] { return time_building<list *>(values, lists_build, library_lists::release); }},
+             {"forward_list", [=] {
+                  return time_building<std::forward_list<int> *>(values, standard_build,
+                                                                 standard_lists::release);
+              }}}};
 }
 
-void find_if_forward_list(benchmark::State &state, node_layout where)
-{
-    time_walk<standard_lists>(state, where, 1, [](standard_handles &l) {
-        benchmark::DoNotOptimize(
-            std::find_if(l[0]->begin(), l[0]->end(), [](int e) { return e < 0; }));
-    });
-}
+// The list that a printing benchmark prints, built once in a fresh heap.
+struct printed {
+    explicit printed(std::size_t n)
+    {
+        prepare_heap(node_layout::fresh, n);
+        l = library_lists::build(random_values(n));
+    }
+    ~printed() { library_lists::release(l); }
+    printed(const printed &) = delete;
+    printed &operator=(const printed &) = delete;
 
-void walk_floor(benchmark::State &state, node_layout where)
-{
-    time_walk<library_lists>(state, where, 1,
-                             [](library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0])); });
-}
+    list *l;
+};
 
 // Where the printing goes: a stream of its own, or standard output sent
 // there for list_print, with the buffering it already has; a file is
@@ -327,13 +308,13 @@ private:
 
 void print_lists(benchmark::State &state, target where, bool through_stdout)
 {
-    walked<library_lists> built(node_layout::fresh, static_cast<std::size_t>(state.range(0)), 1);
+    printed built(static_cast<std::size_t>(state.range(0)));
     output out(where, through_stdout);
     for (auto _ : state) {
         std::FILE *stream = out.stream();
         if (through_stdout)
-            list_print(built.lists[0]);
-        else if (list_fprint(stream, built.lists[0]) != 0)
+            list_print(built.l);
+        else if (list_fprint(stream, built.l) != 0)
             state.SkipWithError("list_fprint failed");
     }
 }
@@ -341,13 +322,13 @@ void print_lists(benchmark::State &state, target where, bool through_stdout)
 void print_floor(benchmark::State &state, target where, bool through_stdout)
 {
     auto n = static_cast<std::size_t>(state.range(0));
-    walked<library_lists> built(node_layout::fresh, n, 1);
+    printed built(n);
     std::vector<char> text(n * 15 + 1);
     output out(where, through_stdout);
     for (auto _ : state) {
         std::FILE *stream = out.stream();
         char *end = text.data();
-        for (const list *tmp = built.lists[0]; tmp != nullptr; tmp = tmp->next) {
+        for (const list *tmp = built.l; tmp != nullptr; tmp = tmp->next) {
             end = std::to_chars(end, text.data() + text.size(), tmp->data).ptr;
             if (tmp->next != nullptr)
                 end = std::copy_n(" -> ", 4, end);
@@ -357,23 +338,12 @@ void print_floor(benchmark::State &state, target where, bool through_stdout)
     }
 }
 
-void add(const std::string &name, void (*function)(benchmark::State &, node_layout),
-         bool manual_time = false)
+// Registers operation/together, fresh and scattered, at the tables' sizes.
+void add(const std::string &operation, const std::function<subjects(std::size_t n)> &make)
 {
     for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
-        std::string operation = name.substr(0, name.find('/'));
-        std::string subject = name.substr(name.find('/'));
-        if (where == node_layout::scattered)
-            operation += " scattered";
-        auto *b = benchmark::RegisterBenchmark(
-            (operation + subject).c_str(),
-            [function, where](benchmark::State &state) { function(state, where); });
-        fastest(b);
-        if (manual_time)
-            b->UseManualTime();
-        b->ArgName("n");
-        for (std::int64_t n : {1'000, 100'000, 1'000'000})
-            b->Arg(n);
+        register_together(where == node_layout::scattered ? operation + " scattered" : operation,
+                          where, {1'000, 100'000, 1'000'000}, make);
     }
 }
 
@@ -398,25 +368,21 @@ void add_printing(const std::string &operation, target where, bool through_stdou
 
 bool register_benchmarks()
 {
-    add("from_array/lists", from_array_lists, true);
-    add("from_array/forward_list", from_array_forward_list, true);
-    add("insert_after/lists", insert_after_lists, true);
-    add("insert_after/forward_list", insert_after_forward_list, true);
-    add("last/lists", last_lists);
-    add("last/forward_list", last_forward_list);
-    add("last/floor", walk_floor);
-    add("index_of/lists", index_of_lists);
-    add("index_of/forward_list", index_of_forward_list);
-    add("index_of/floor", walk_floor);
-    add("compare/lists", compare_lists);
-    add("compare/forward_list", compare_forward_list);
-    add("compare/floor", compare_floor);
-    add("to_array/lists", to_array_lists);
-    add("to_array/forward_list", to_array_forward_list);
-    add("to_array/floor", walk_floor);
-    add("find_if/lists", find_if_lists);
-    add("find_if/forward_list", find_if_forward_list);
-    add("find_if/floor", walk_floor);
+    add("from_array",
+        [](std::size_t n) { return building(n, from_array_lists, from_array_forward_list); });
+    add("insert_after",
+        [](std::size_t n) { return building(n, insert_after_lists, insert_after_forward_list); });
+    add("last",
+        [](std::size_t n) { return walks(n, 1, last_lists, last_forward_list, walk_floor); });
+    add("index_of", [](std::size_t n) {
+        return walks(n, 1, index_of_lists, index_of_forward_list, walk_floor);
+    });
+    add("compare", [](std::size_t n) {
+        return walks(n, 2, compare_lists, compare_forward_list, compare_floor);
+    });
+    add("to_array", to_array_walks);
+    add("find_if",
+        [](std::size_t n) { return walks(n, 1, find_if_lists, find_if_forward_list, walk_floor); });
     add_printing("fprint null", target::null, false);
     add_printing("fprint file", target::file, false);
     add_printing("print null", target::null, true);

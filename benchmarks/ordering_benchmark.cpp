@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The operations that order by a comparison beside std::forward_list<int>
 // doing the same work with the comparison as a lambda, named
-// operation/subject or "operation scattered"/subject, with the size n as
-// argument; "operation template" is the template of lists_ordering.hpp with
-// the same lambda, against the same forward_list work:
+// operation/together or "operation scattered"/together, with the size n as
+// argument, the subjects lists, template (the template of lists_ordering.hpp
+// with the same lambda) and forward_list timed in turn (register_together):
 //   sort_by        list_sort_by of random values with a C comparison; sort
 //   merge_by       list_merge_by of two sorted lists of n / 2 random values
 //                  with a C comparison; merge
@@ -11,9 +11,9 @@
 //                  predicate; unique
 //   merge_sweep    list_merge of two sorted lists of n / 2 random values, at
 //                  sizes from 1,000 to 4,000,000; merge
-// Each timed run gets its lists built for it, both sides in the same heap
-// state (prepare_heap), and short lists are timed in batches whose size the
-// counter "lists" gives. The timed runs take their values in turn from
+// Each timed run gets its lists built for it, every side in the same heap
+// state (prepare_heap), and short lists are timed in batches of about
+// batch_nodes nodes. The timed runs take their values in turn from
 // enough batches of values (about a million in all) that no branch
 // predictor can learn them: with one batch repeated, forward_list's
 // comparisons were predicted from the second run on, and its sort of 64
@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdint>
 #include <forward_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,41 +81,57 @@ struct inputs {
 // The values that the timed runs of one benchmark take in turn, at least.
 constexpr std::size_t unlearned_values = std::size_t{1} << 20;
 
-// Times operate(l, other) on lists built from inputs in the given layout.
+// Times operate(l, other) on a batch of lists built from inputs in the
+// heap state that prepare_heap left; the seconds per list.
 template <typename Side, typename Operation>
-void run(benchmark::State &state, node_layout where, inputs (*make)(std::size_t n, std::mt19937 &),
-         Operation operate)
+double timed_run(const inputs *batch, std::size_t count, Operation operate)
 {
     using handle = typename Side::handle;
-    auto n = static_cast<std::size_t>(state.range(0));
-    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    std::size_t rounds = std::clamp<std::size_t>(unlearned_values / (n * count), 1, 256);
     std::vector<handle> lists(count), others(count);
-    std::vector<inputs> values(count * rounds);
-    std::mt19937 random(12);
-    for (inputs &each : values)
-        each = make(n, random);
-    std::size_t round = 0;
-    for (auto _ : state) {
-        prepare_heap(where, n * count);
-        const inputs *batch = &values[round * count];
-        round = (round + 1) % rounds;
-        for (std::size_t ind = 0; ind < count; ind++) {
-            lists[ind] = Side::build(batch[ind].first);
-            others[ind] = Side::build(batch[ind].second);
-        }
-        auto start = std::chrono::steady_clock::now();
-        for (std::size_t ind = 0; ind < count; ind++)
-            operate(lists[ind], others[ind]);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        for (std::size_t ind = 0; ind < count; ind++) {
-            benchmark::DoNotOptimize(lists[ind]);
-            Side::release(lists[ind]);
-            Side::release(others[ind]);
-        }
+    for (std::size_t ind = 0; ind < count; ind++) {
+        lists[ind] = Side::build(batch[ind].first);
+        others[ind] = Side::build(batch[ind].second);
     }
-    state.counters["lists"] = static_cast<double>(count);
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t ind = 0; ind < count; ind++)
+        operate(lists[ind], others[ind]);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (std::size_t ind = 0; ind < count; ind++) {
+        benchmark::DoNotOptimize(lists[ind]);
+        Side::release(lists[ind]);
+        Side::release(others[ind]);
+    }
+    return elapsed.count() / static_cast<double>(count);
+}
+
+// The values of the batches that the timed runs of one benchmark take in
+// turn, every subject the same batch in the same iteration.
+struct batches {
+    batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &))
+        : count(std::max<std::size_t>(1, batch_nodes / n)),
+          rounds(std::clamp<std::size_t>(unlearned_values / (n * count), 1, 256)),
+          values(count * rounds)
+    {
+        std::mt19937 random(12);
+        for (inputs &each : values)
+            each = make(n, random);
+    }
+
+    std::size_t count;
+    std::size_t rounds;
+    std::vector<inputs> values;
+};
+
+// A subject's run of operate with Side on the batches in turn.
+template <typename Side, typename Operation>
+subject side(const char *name, const std::shared_ptr<const batches> &all, Operation operate)
+{
+    auto round = std::make_shared<std::size_t>(0);
+    return {name, [all, round, operate] {
+                const inputs *batch = &all->values[*round * all->count];
+                *round = (*round + 1) % all->rounds;
+                return timed_run<Side>(batch, all->count, operate);
+            }};
 }
 
 std::vector<int> random_values(std::size_t n, std::mt19937 &random)
@@ -149,43 +166,64 @@ const std::vector<std::int64_t> sort_sweep = {
 const std::vector<std::int64_t> merge_sweep = {1'000,     10'000,    100'000,  300'000,
                                                1'000'000, 2'000'000, 4'000'000};
 
-// Registers operation/subject for the operations that Side has, fresh at
-// their sizes and scattered at the three of the tables.
+// The operations of Side, each taking (l, other).
 template <typename Side>
-void register_side(const std::string &subject)
-{
+struct operations {
     using handle = typename Side::handle;
-    auto add = [&](const std::string &operation, inputs (*make)(std::size_t, std::mt19937 &),
-                   auto operate, const std::vector<std::int64_t> &fresh_sizes) {
-        for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
-            std::string name = operation;
-            if (where == node_layout::scattered)
-                name += " scattered";
-            auto *b = benchmark::RegisterBenchmark((name + "/" + subject).c_str(),
-                                                   [where, make, operate](benchmark::State &state) {
-                                                       run<Side>(state, where, make, operate);
-                                                   });
-            fastest(b);
-            b->UseManualTime()->ArgName("n");
-            for (std::int64_t n : where == node_layout::fresh ? fresh_sizes : sizes)
-                b->Arg(n);
-        }
-    };
-    auto merge = [](handle &l, handle &other) { Side::merge(l, other); };
-    if constexpr (requires(handle l) { Side::plain_merge(l, l); })
-        add(
-            "merge_sweep", two_sorted_halves,
-            [](handle &l, handle &other) { Side::plain_merge(l, other); }, merge_sweep);
-    add(
-        "sort_by", one_list, [](handle &l, handle & /*other*/) { Side::sort(l); }, sort_sweep);
-    add("merge_by", two_sorted_halves, merge, sizes);
-    add(
-        "unique_by", few_values,
-        [](handle &l, handle & /*other*/) { benchmark::DoNotOptimize(Side::unique(l)); }, sizes);
+
+    static void sort(handle &l, handle & /*other*/) { Side::sort(l); }
+    static void merge(handle &l, handle &other) { Side::merge(l, other); }
+    static void unique(handle &l, handle & /*other*/) { benchmark::DoNotOptimize(Side::unique(l)); }
+    static void plain_merge(handle &l, handle &other) { Side::plain_merge(l, other); }
+};
+
+using library = operations<library_side>;
+using with_template = operations<template_side>;
+using standard = operations<standard_side>;
+
+// Registers operation/together, fresh at fresh_sizes and scattered at the
+// three sizes of the tables, with the sides that sides_of gives for the
+// batches of values that make makes.
+void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 &),
+         const std::vector<std::int64_t> &fresh_sizes,
+         std::vector<subject> (*sides_of)(const std::shared_ptr<const batches> &))
+{
+    for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
+        register_together(where == node_layout::scattered ? operation + " scattered" : operation,
+                          where, where == node_layout::fresh ? fresh_sizes : sizes,
+                          [make, sides_of](std::size_t n) {
+                              auto all = std::make_shared<const batches>(n, make);
+                              return subjects{n * all->count, sides_of(all)};
+                          });
+    }
 }
 
-[[maybe_unused]] const bool registered = (register_side<library_side>("lists"),
-                                          register_side<template_side>("template"),
-                                          register_side<standard_side>("forward_list"), true);
+bool register_benchmarks()
+{
+    using all_batches = std::shared_ptr<const batches>;
+    add("merge_sweep", two_sorted_halves, merge_sweep, [](const all_batches &all) {
+        return std::vector<subject>{
+            side<library_side>("lists", all, library::plain_merge),
+            side<standard_side>("forward_list", all, standard::plain_merge)};
+    });
+    add("sort_by", one_list, sort_sweep, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::sort),
+                                    side<template_side>("template", all, with_template::sort),
+                                    side<standard_side>("forward_list", all, standard::sort)};
+    });
+    add("merge_by", two_sorted_halves, sizes, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::merge),
+                                    side<template_side>("template", all, with_template::merge),
+                                    side<standard_side>("forward_list", all, standard::merge)};
+    });
+    add("unique_by", few_values, sizes, [](const all_batches &all) {
+        return std::vector<subject>{side<library_side>("lists", all, library::unique),
+                                    side<template_side>("template", all, with_template::unique),
+                                    side<standard_side>("forward_list", all, standard::unique)};
+    });
+    return true;
+}
+
+[[maybe_unused]] const bool registered = register_benchmarks();
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // lists::owned_list's members beside the C calls that they make and beside
-// std::forward_list<int> doing the same work, named "owner OPERATION"/subject
-// or "owner OPERATION scattered"/subject, subject owned_list, c or
-// forward_list, with the size n as argument:
+// std::forward_list<int> doing the same work, named "owner OPERATION/together"
+// or "owner OPERATION scattered/together" with the size n as argument, the
+// subjects owned_list, c and forward_list timed in turn (register_together):
 //   push_front  building a list of n values by putting each in front:
 //               owned_list::push_front; list_append; push_front
 //   insert_after  building a list of n values by appending each after the
@@ -18,10 +18,10 @@
 //   copy        owned_list::copy; list_copy; the copy constructor
 //   equal       == of two lists of the same n values: owned_list's; a walk
 //               along both; forward_list's
-// Each timed run gets its lists built for it, both sides in the same heap
+// Each timed run gets its lists built for it, every side in the same heap
 // state (prepare_heap: fresh, in list order, or scattered over the heap);
-// only the operation is timed, short lists in batches whose size the counter
-// "lists" gives.
+// only the operation is timed, short lists in batches of about batch_nodes
+// nodes.
 #include "benchmark_support.h"
 #include "lists.hpp"
 
@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <forward_list>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -172,24 +173,20 @@ std::vector<int> random_values(std::size_t n, std::mt19937 &random)
     return values;
 }
 
-// One timed run of op (not push_front or insert_after) on lists of each side built in the
-// heap state where: the lists, and the other lists that merge and == take;
-// copy's copies come from the same heap state.
+// One timed run of op on lists of each side built in the heap state that
+// prepare_heap left: the lists, and the other lists that merge and == take;
+// copy's copies come from the same heap state. The building operations time
+// the building. The seconds per list.
 template <typename Side>
-double timed_run(operation op, node_layout where, const std::vector<std::vector<int>> &values,
+double timed_run(operation op, const std::vector<std::vector<int>> &values,
                  const std::vector<std::vector<int>> &others)
 {
     using handle = typename Side::handle;
     std::size_t count = values.size();
+    bool building = op == operation::push_front || op == operation::insert_after;
     bool takes_two = op == operation::merge || op == operation::equal;
-    std::size_t nodes = values[0].size();
-    if (takes_two)
-        nodes += others[0].size();
-    else if (op == operation::copy)
-        nodes *= 2;
     std::vector<handle> lists(count), second(count), results(count);
-    prepare_heap(where, nodes * count);
-    for (std::size_t ind = 0; ind < count; ind++) {
+    for (std::size_t ind = 0; ind < count && !building; ind++) {
         lists[ind] = Side::build(values[ind]);
         if (takes_two)
             second[ind] = Side::build(others[ind]);
@@ -197,6 +194,12 @@ double timed_run(operation op, node_layout where, const std::vector<std::vector<
     auto start = std::chrono::steady_clock::now();
     for (std::size_t ind = 0; ind < count; ind++) {
         switch (op) {
+        case operation::push_front:
+            lists[ind] = Side::build(values[ind]);
+            break;
+        case operation::insert_after:
+            lists[ind] = Side::append(values[ind]);
+            break;
         case operation::iterate:
             benchmark::DoNotOptimize(Side::sum(lists[ind]));
             break;
@@ -215,9 +218,6 @@ double timed_run(operation op, node_layout where, const std::vector<std::vector<
         case operation::equal:
             benchmark::DoNotOptimize(Side::equal(lists[ind], second[ind]));
             break;
-        case operation::push_front:
-        case operation::insert_after:
-            break;
         }
     }
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -227,51 +227,42 @@ double timed_run(operation op, node_layout where, const std::vector<std::vector<
         Side::release(second[ind]);
         Side::release(lists[ind]);
     }
-    return elapsed.count();
+    return elapsed.count() / static_cast<double>(count);
 }
 
-template <typename Side>
-void run(benchmark::State &state, operation op, node_layout where)
+// The three sides' runs of op on lists of n values, as many lists as make a
+// batch.
+subjects sides(operation op, std::size_t n)
 {
-    auto n = static_cast<std::size_t>(state.range(0));
     std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    std::vector<std::vector<int>> values(count), others(count);
+    auto values = std::make_shared<std::vector<std::vector<int>>>(count);
+    auto others = std::make_shared<std::vector<std::vector<int>>>(count);
     std::mt19937 random(12);
     for (std::size_t ind = 0; ind < count; ind++) {
         if (op == operation::merge) {
-            values[ind] = random_values(n / 2, random);
-            others[ind] = random_values(n - n / 2, random);
-            std::sort(values[ind].begin(), values[ind].end());
-            std::sort(others[ind].begin(), others[ind].end());
+            (*values)[ind] = random_values(n / 2, random);
+            (*others)[ind] = random_values(n - n / 2, random);
+            std::sort((*values)[ind].begin(), (*values)[ind].end());
+            std::sort((*others)[ind].begin(), (*others)[ind].end());
         } else {
-            values[ind] = random_values(n, random);
-            others[ind] = values[ind];
+            (*values)[ind] = random_values(n, random);
+            (*others)[ind] = (*values)[ind];
         }
     }
-    // The building runs time the building alone: prepare_heap, then build.
-    if (op == operation::push_front || op == operation::insert_after) {
-        for (auto _ : state) {
-            std::vector<typename Side::handle> lists(count);
-            prepare_heap(where, n * count);
-            auto start = std::chrono::steady_clock::now();
-            for (std::size_t ind = 0; ind < count; ind++) {
-                lists[ind] = op == operation::push_front ? Side::build(values[ind])
-                                                         : Side::append(values[ind]);
-            }
-            std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-            state.SetIterationTime(elapsed.count());
-            for (auto &l : lists)
-                Side::release(l);
-        }
-    } else {
-        for (auto _ : state)
-            state.SetIterationTime(timed_run<Side>(op, where, values, others));
-    }
-    state.counters["lists"] = static_cast<double>(count);
+    std::size_t nodes = n;
+    if (op == operation::equal || op == operation::copy)
+        nodes *= 2;
+    auto side = [&](const char *name,
+                    double (*run)(operation, const std::vector<std::vector<int>> &,
+                                  const std::vector<std::vector<int>> &)) {
+        return subject{name, [op, values, others, run] { return run(op, *values, *others); }};
+    };
+    return {nodes * count,
+            {side("owned_list", timed_run<owner_side>), side("c", timed_run<c_side>),
+             side("forward_list", timed_run<standard_side>)}};
 }
 
-template <typename Side>
-void register_side(const std::string &subject)
+bool register_benchmarks()
 {
     const std::pair<const char *, operation> operations[] = {
         {"push_front", operation::push_front},
@@ -289,19 +280,13 @@ void register_side(const std::string &subject)
             if (where == node_layout::scattered)
                 full += " scattered";
             operation chosen = op;
-            auto *b = benchmark::RegisterBenchmark(
-                (full + "/" + subject).c_str(),
-                [chosen, where](benchmark::State &state) { run<Side>(state, chosen, where); });
-            fastest(b);
-            b->UseManualTime()->ArgName("n");
-            for (std::int64_t n : {1'000, 100'000, 1'000'000})
-                b->Arg(n);
+            register_together(full, where, {1'000, 100'000, 1'000'000},
+                              [chosen](std::size_t n) { return sides(chosen, n); });
         }
     }
+    return true;
 }
 
-[[maybe_unused]] const bool registered = (register_side<owner_side>("owned_list"),
-                                          register_side<c_side>("c"),
-                                          register_side<standard_side>("forward_list"), true);
+[[maybe_unused]] const bool registered = register_benchmarks();
 
 } // namespace

@@ -1,31 +1,37 @@
 # SPDX-License-Identifier: MIT
 """The table of owned_list_benchmark.cpp: for each operation, layout and size,
-the fastest repetition of lists::owned_list per list, and its ratios to the C
-calls and to std::forward_list<int> in the same process, as ranges over the
-runs (one JSON file of google benchmark's per run).
+the fastest run of lists::owned_list per list, and its ratios to the C calls
+and to std::forward_list<int> timed in turn with it (the counters "ns:SUBJECT"
+of "owner OPERATION/together"), as ranges over the runs (one JSON file of
+google benchmark's, or a directory of them, per run).
 
-    python3 benchmarks/owner_ratios.py RUN.json...
+    python3 benchmarks/owner_ratios.py RUN...
 """
 import json
 import sys
+from pathlib import Path
 
-UNITS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 ORDER = ["push_front", "insert_after", "iterate", "size", "sort", "merge", "copy", "equal"]
 
 
-def fastest(path):
-    """{(operation, layout, subject, n): fastest ns per list} of one run."""
-    with open(path) as file:
-        results = json.load(file)["benchmarks"]
+def fastest(run):
+    """{(operation, layout, subject, n): fastest ns per list} of one run: a JSON file, or a
+    directory of them, whose later files (by name) replace the earlier ones' rows."""
+    paths = sorted(Path(run).glob("*.json")) if Path(run).is_dir() else [Path(run)]
+    results = []
+    for path in paths:
+        with open(path) as file:
+            results += json.load(file)["benchmarks"]
     found = {}
     for result in results:
         if result.get("aggregate_name") != "min":
             continue
-        name, subject, n, *_ = result["run_name"].split("/")
+        name, _, n, *_ = result["run_name"].split("/")
         words = name.split()[1:]  # "owner OPERATION [scattered]"
         layout = "scattered" if "scattered" in words else "fresh"
-        key = (words[0], layout, subject, int(n.removeprefix("n:")))
-        found[key] = result["real_time"] * UNITS[result["time_unit"]] / result["lists"]
+        for counter, value in result.items():
+            if counter.startswith("ns:"):
+                found[words[0], layout, counter.removeprefix("ns:"), int(n.removeprefix("n:"))] = value
     return found
 
 

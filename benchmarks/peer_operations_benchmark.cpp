@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // list_merge, list_concat, list_split, list_unique, list_remove_if,
 // lists::erase_if and list_insert_sorted beside what std::forward_list<int>
-// offers for the same work, named operation/subject, or "operation
-// scattered"/subject, with the size n as argument:
+// offers for the same work, named operation/together, or "operation
+// scattered"/together, with the size n as argument, the subjects lists and
+// forward_list timed in turn (register_together):
 //   merge          list_merge of two sorted lists of n / 2 nodes; merge
 //   concat         list_concat of two lists of n / 2 nodes; a walk to the last
 //                  node and splice_after of the whole other list (which walks
@@ -16,11 +17,10 @@
 //   insert_sorted  list_insert_sorted into the middle of a sorted list; a walk
 //                  to the last node not greater and insert_after
 // Each timed run gets its lists built for it, both sides in the same heap
-// state: the heap's free blocks are given back first (malloc_trim), so that
-// nodes come in list order; for "scattered", node-sized blocks are then
-// allocated and freed in a shuffled order, so that they come from all over
-// it. Only the operation is timed, short lists in batches whose size the
-// counter "lists" gives.
+// state (prepare_heap): the heap's free blocks merged first, so that nodes
+// come in list order; for "scattered", node-sized blocks are then allocated
+// and freed in a shuffled order, so that they come from all over it. Only the
+// operation is timed, short lists in batches of about batch_nodes nodes.
 #include "benchmark_support.h"
 #include "lists.hpp"
 
@@ -111,41 +111,31 @@ struct standard_side : standard_lists {
     }
 };
 
-// Times operate(l, other, n) on lists built from inputs in the given layout;
-// operate returns a list to release afterwards, untimed, or none, and may
-// take the other list's nodes into l, leaving other null.
+// Times operate(l, other, n) on a batch of lists of n values built from
+// values in the heap state that prepare_heap left; operate returns a list to
+// release afterwards, untimed, or none, and may take the other list's nodes
+// into l, leaving other null. The seconds per list.
 template <typename Side, typename Operation>
-void run(benchmark::State &state, node_layout where, inputs (*make)(std::size_t n, std::mt19937 &),
-         Operation operate)
+double timed_run(const std::vector<inputs> &values, std::size_t n, Operation operate)
 {
     using handle = typename Side::handle;
-    auto n = static_cast<std::size_t>(state.range(0));
-    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
+    std::size_t count = values.size();
     std::vector<handle> lists(count), others(count), results(count);
-    // Each list of a batch its own values, so that no branch can learn them.
-    std::vector<inputs> values(count);
-    std::mt19937 random(12);
-    for (inputs &each : values)
-        each = make(n, random);
-    for (auto _ : state) {
-        prepare_heap(where, n * count);
-        for (std::size_t ind = 0; ind < count; ind++) {
-            lists[ind] = Side::build(values[ind].first);
-            others[ind] = Side::build(values[ind].second);
-        }
-        auto start = std::chrono::steady_clock::now();
-        for (std::size_t ind = 0; ind < count; ind++)
-            results[ind] = operate(lists[ind], others[ind], n);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        for (std::size_t ind = 0; ind < count; ind++) {
-            benchmark::DoNotOptimize(lists[ind]);
-            Side::release(results[ind]);
-            Side::release(lists[ind]);
-            Side::release(others[ind]);
-        }
+    for (std::size_t ind = 0; ind < count; ind++) {
+        lists[ind] = Side::build(values[ind].first);
+        others[ind] = Side::build(values[ind].second);
     }
-    state.counters["lists"] = static_cast<double>(count);
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t ind = 0; ind < count; ind++)
+        results[ind] = operate(lists[ind], others[ind], n);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (std::size_t ind = 0; ind < count; ind++) {
+        benchmark::DoNotOptimize(lists[ind]);
+        Side::release(results[ind]);
+        Side::release(lists[ind]);
+        Side::release(others[ind]);
+    }
+    return elapsed.count() / static_cast<double>(count);
 }
 
 std::vector<int> random_values(std::size_t n, std::mt19937 &random)
@@ -188,55 +178,88 @@ inputs even_numbers(std::size_t n, std::mt19937 & /*random*/)
     return {values, {}};
 }
 
+// The operations of Side, each taking (l, other, n).
 template <typename Side>
-void register_side(const std::string &subject)
-{
+struct operations {
     using handle = typename Side::handle;
-    auto add = [&](const char *operation, inputs (*make)(std::size_t, std::mt19937 &),
-                   auto operate) {
-        for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
-            std::string name = operation;
-            if (where == node_layout::scattered)
-                name += " scattered";
-            auto *b = benchmark::RegisterBenchmark((name + "/" + subject).c_str(),
-                                                   [where, make, operate](benchmark::State &state) {
-                                                       run<Side>(state, where, make, operate);
-                                                   });
-            fastest(b);
-            b->UseManualTime()->ArgName("n");
-            for (std::int64_t n : {1'000, 100'000, 1'000'000})
-                b->Arg(n);
-        }
-    };
-    add("merge", two_sorted_halves, [](handle &l, handle &other, std::size_t) {
+
+    static handle merge(handle &l, handle &other, std::size_t /*n*/)
+    {
         Side::merge(l, other);
         return handle{};
-    });
-    add("concat", two_halves, [](handle &l, handle &other, std::size_t) {
+    }
+    static handle concat(handle &l, handle &other, std::size_t /*n*/)
+    {
         Side::concat(l, other);
         return handle{};
-    });
-    add("split", one_list,
-        [](handle &l, handle & /*other*/, std::size_t n) { return Side::split(l, n / 2); });
-    add("unique", few_values, [](handle &l, handle & /*other*/, std::size_t) {
+    }
+    static handle split(handle &l, handle & /*other*/, std::size_t n)
+    {
+        return Side::split(l, n / 2);
+    }
+    static handle unique(handle &l, handle & /*other*/, std::size_t /*n*/)
+    {
         benchmark::DoNotOptimize(Side::unique(l));
         return handle{};
-    });
-    add("remove_if", one_list, [](handle &l, handle & /*other*/, std::size_t) {
+    }
+    static handle remove_if(handle &l, handle & /*other*/, std::size_t /*n*/)
+    {
         benchmark::DoNotOptimize(Side::remove_if(l));
         return handle{};
-    });
-    add("erase_if", one_list, [](handle &l, handle & /*other*/, std::size_t) {
+    }
+    static handle erase_if(handle &l, handle & /*other*/, std::size_t /*n*/)
+    {
         benchmark::DoNotOptimize(Side::erase_if(l));
         return handle{};
-    });
-    add("insert_sorted", even_numbers, [](handle &l, handle & /*other*/, std::size_t n) {
+    }
+    static handle insert_sorted(handle &l, handle & /*other*/, std::size_t n)
+    {
         benchmark::DoNotOptimize(Side::insert_sorted(l, static_cast<int>(n) - 1));
         return handle{};
-    });
+    }
+};
+
+using library_operation = list *(*)(list *&, list *&, std::size_t);
+using standard_operation = standard_side::handle (*)(standard_side::handle &,
+                                                     standard_side::handle &, std::size_t);
+
+// Registers operation/together, fresh and scattered, the subjects lists and
+// forward_list.
+void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 &),
+         library_operation lists_operation, standard_operation standard)
+{
+    for (node_layout where : {node_layout::fresh, node_layout::scattered}) {
+        register_together(
+            where == node_layout::scattered ? operation + " scattered" : operation, where,
+            {1'000, 100'000, 1'000'000}, [=](std::size_t n) {
+                // Each list of a batch its own values, so that no branch can learn them.
+                std::vector<inputs> values(std::max<std::size_t>(1, batch_nodes / n));
+                std::mt19937 random(12);
+                for (inputs &each : values)
+                    each = make(n, random);
+                return subjects{
+                    n * values.size(),
+                    {{"lists", [=] { return timed_run<library_side>(values, n, lists_operation); }},
+                     {"forward_list",
+                      [=] { return timed_run<standard_side>(values, n, standard); }}}};
+            });
+    }
 }
 
-[[maybe_unused]] const bool registered =
-    (register_side<library_side>("lists"), register_side<standard_side>("forward_list"), true);
+bool register_benchmarks()
+{
+    using library = operations<library_side>;
+    using standard = operations<standard_side>;
+    add("merge", two_sorted_halves, library::merge, standard::merge);
+    add("concat", two_halves, library::concat, standard::concat);
+    add("split", one_list, library::split, standard::split);
+    add("unique", few_values, library::unique, standard::unique);
+    add("remove_if", one_list, library::remove_if, standard::remove_if);
+    add("erase_if", one_list, library::erase_if, standard::erase_if);
+    add("insert_sorted", even_numbers, library::insert_sorted, standard::insert_sorted);
+    return true;
+}
+
+[[maybe_unused]] const bool registered = register_benchmarks();
 
 } // namespace

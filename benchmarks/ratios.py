@@ -18,7 +18,9 @@ goes in the scattered table, one of the whole-list operations in the whole
 table, one of PEERS (what peer lists offer) in the peers table, one of EVERYDAY in the everyday
 table, one of PRINTING in the printing table and one of ORDERING (by a comparator, with the
 template's ratio beside the library's) in the ordering table. A benchmark with the counter "lists" timed that many lists per run: its
-times are divided by it, to be per list.
+times are divided by it, to be per list. OPERATION/together timed its subjects
+in turn (register_together in benchmark_support.cpp): its counter "ns:SUBJECT"
+stands for OPERATION/SUBJECT.
 
 usage: ratios.py [--readme FILE] OUT_DIR RUN_DIR...
 """
@@ -72,6 +74,11 @@ def aggregates(directory):
         for argument in arguments[1:]:
             if argument.startswith("at:"):
                 operation += " at " + POSITIONS[int(argument.removeprefix("at:"))]
+        if subject == "together":  # each subject's fastest run per list, in ns
+            for name, value in result.items():
+                if name.startswith("ns:"):
+                    found.setdefault((operation, name.removeprefix("ns:"), n), {})[kind] = value
+            continue
         scale = UNITS[result["time_unit"]] / result.get("lists", 1) if kind == "min" else 1
         found.setdefault((operation, subject, n), {})[kind] = result["real_time"] * scale
     return run["context"], {r["repetitions"] for r in results}, found

@@ -3,9 +3,10 @@
 # Measures the library against std::forward_list and the floor on the release
 # build: RUNS runs pinned to one core, each of REPETITIONS of every benchmark
 # randomly interleaved, so that drift in the machine's speed falls on both
-# sides alike. A run is two fresh processes: the whole-list operations, which
-# build and free lists of up to ten million nodes for each timed run, apart
-# from the others, whose lists are built once while the heap is fresh. Writes the JSON of each run, the ratio tables
+# sides alike. A run is two fresh processes: the whole-list operations and the
+# others that build and free lists for each timed run (their sides timed in
+# turn in every iteration, register_together in benchmark_support.cpp), apart
+# from the walks, whose lists are built once while the heap is fresh. Writes the JSON of each run, the ratio tables
 # (the fastest repetition of each run, as ranges over the runs) and the plots
 # to OUT (default build/release/benchmark-results); with --update, also
 # replaces benchmarks/*.png and the figures between the <!-- benchmark:NAME -->
@@ -60,10 +61,13 @@ for ((run = 1; run <= runs; run++)); do
   for part in "${parts[@]}"; do
     filter="$whole"
     # (owned_list_benchmark.cpp's rows, "owner ...", have a command of their own.)
-    [[ "$part" == walks ]] && filter="-$whole|^owner "
+    # (A benchmark timed together takes its minimum time over all its sides,
+    # building and all.)
+    min_time=0.5
+    [[ "$part" == walks ]] && filter="-$whole|^owner " min_time=0.1
     taskset -c "$cpu" build/release/benchmarks/lists_benchmark --benchmark_filter="$filter" \
       --benchmark_enable_random_interleaving=true --benchmark_repetitions="$repetitions" \
-      --benchmark_min_time=0.1 --benchmark_report_aggregates_only=true \
+      --benchmark_min_time="$min_time" --benchmark_report_aggregates_only=true \
       --benchmark_out="$out/run-$run/$part.json" --benchmark_out_format=json "$@" >/dev/null
   done
 done

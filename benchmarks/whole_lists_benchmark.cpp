@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // list_sort, list_reverse, list_copy and list_remove_all beside the
 // std::forward_list<int> member or constructor doing the same work, named
-// operation/subject with the size as argument; the sort also beside a floor
-// that may allocate: the nodes' keys gathered into an array, radix-sorted and
-// the nodes relinked in that order.
+// operation/together with the size as argument, the subjects lists and
+// forward_list timed in turn (register_together); the sort also beside a
+// floor that may allocate (the nodes' keys gathered into an array,
+// radix-sorted and the nodes relinked in that order) and, where it is built
+// in, the sort of an earlier version ("before").
 //
 // Where the nodes lie decides the time of a whole-list operation as much as
-// the code does, so each timed run gets lists built for it, on both sides in
-// the same heap state: the free blocks left by earlier runs are given back
-// first (malloc_trim, where the C library has it), so that the nodes come in
-// memory in list order, as in a fresh heap; for "scattered", node-sized blocks are then allocated
-// and freed in a shuffled order, so that the nodes come from all over it. Only the operation is
-// timed, and short lists in batches: the time of a run is that of the whole batch, whose size the
-// counter "lists" gives.
+// the code does, so each timed run gets lists built for it, every side in the
+// same heap state: the free blocks left by earlier runs merged first
+// (prepare_heap), so that the nodes come in memory in list order, as in a
+// fresh heap; for "scattered", node-sized blocks are then allocated and freed
+// in a shuffled order, so that the nodes come from all over it. Only the
+// operation is timed, and short lists in batches of about batch_nodes nodes.
 #include "benchmark_support.h"
 #include "lists.h"
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <forward_list>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,51 +159,103 @@ struct standard_side : standard_lists {
     static std::size_t remove_all(handle &l, int e) { return l->remove(e); }
 };
 
-// Times operate on lists of values built in the given layout; operate may
-// return a list to release afterwards, untimed.
+// Times operate on a batch of lists built from values in the heap state
+// that prepare_heap left; operate may return a list to release afterwards,
+// untimed. The seconds per list.
 template <typename Side, typename Operation>
-void run(benchmark::State &state, input kind, node_layout where, Operation operate)
+double timed_run(const std::vector<std::vector<int>> &values, Operation operate)
 {
-    auto n = static_cast<std::size_t>(state.range(0));
-    std::vector<typename Side::handle> lists(std::max<std::size_t>(1, batch_nodes / n));
-    std::vector<typename Side::handle> results(lists.size());
-    // Each list of a batch its own values, so that no branch can learn them.
-    std::vector<std::vector<int>> values(lists.size());
-    const std::vector<int> all_values = values_for(kind, n * lists.size());
+    std::vector<typename Side::handle> lists(values.size()), results(values.size());
     for (std::size_t ind = 0; ind < lists.size(); ind++)
-        values[ind].assign(all_values.begin() + static_cast<std::ptrdiff_t>(ind * n),
-                           all_values.begin() + static_cast<std::ptrdiff_t>((ind + 1) * n));
-    for (auto _ : state) {
-        prepare_heap(where, n * lists.size());
-        for (std::size_t ind = 0; ind < lists.size(); ind++)
-            lists[ind] = Side::build(values[ind]);
-        auto start = std::chrono::steady_clock::now();
-        for (std::size_t ind = 0; ind < lists.size(); ind++)
-            results[ind] = operate(lists[ind]);
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        for (std::size_t ind = 0; ind < lists.size(); ind++) {
-            benchmark::DoNotOptimize(lists[ind]);
-            Side::release(results[ind]);
-            Side::release(lists[ind]);
-        }
+        lists[ind] = Side::build(values[ind]);
+    auto start = std::chrono::steady_clock::now();
+    for (std::size_t ind = 0; ind < lists.size(); ind++)
+        results[ind] = operate(lists[ind]);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    for (std::size_t ind = 0; ind < lists.size(); ind++) {
+        benchmark::DoNotOptimize(lists[ind]);
+        Side::release(results[ind]);
+        Side::release(lists[ind]);
     }
-    state.counters["lists"] = static_cast<double>(lists.size());
+    return elapsed.count() / static_cast<double>(lists.size());
+}
+
+// The values of a batch of lists of n nodes of kind, each list its own, so
+// that no branch can learn them.
+std::shared_ptr<const std::vector<std::vector<int>>> batch_of(input kind, std::size_t n)
+{
+    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
+    const std::vector<int> all_values = values_for(kind, n * count);
+    auto values = std::make_shared<std::vector<std::vector<int>>>(count);
+    for (std::size_t ind = 0; ind < count; ind++)
+        (*values)[ind].assign(all_values.begin() + static_cast<std::ptrdiff_t>(ind * n),
+                              all_values.begin() + static_cast<std::ptrdiff_t>((ind + 1) * n));
+    return values;
+}
+
+// Side's run of operate on the lists of values.
+template <typename Side, typename Operation>
+subject side(const char *name, const std::shared_ptr<const std::vector<std::vector<int>>> &values,
+             Operation operate)
+{
+    return {name, [values, operate] { return timed_run<Side>(*values, operate); }};
 }
 
 template <typename Side>
-void register_side(const std::string &subject, bool sort_only = false)
+typename Side::handle sort(typename Side::handle &l)
 {
-    using handle = typename Side::handle;
-    auto sort = [](handle &l) {
-        Side::sort(l);
-        return handle{};
-    };
+    Side::sort(l);
+    return {};
+}
+
+template <typename Side>
+typename Side::handle reverse(typename Side::handle &l)
+{
+    Side::reverse(l);
+    return {};
+}
+
+template <typename Side>
+typename Side::handle copy(typename Side::handle &l)
+{
+    return Side::copy(l);
+}
+
+// A quarter of the nodes hold the value removed.
+template <typename Side>
+typename Side::handle remove_all(typename Side::handle &l)
+{
+    benchmark::DoNotOptimize(Side::remove_all(l, 0));
+    return {};
+}
+
+// The subjects of the sort of lists of n nodes of kind: lists, forward_list,
+// the floor and, where it is built in, the sort before.
+subjects sorts(input kind, std::size_t n)
+{
+    auto values = batch_of(kind, n);
+    return {n * values->size(),
+            {
+                side<library_side>("lists", values, sort<library_side>),
+                side<standard_side>("forward_list", values, sort<standard_side>),
+                side<floor_side>("floor", values, sort<floor_side>),
+#if defined(LISTS_SORT_BEFORE)
+                side<before_side>("before", values, sort<before_side>),
+#endif
+            }};
+}
+
+} // namespace
+
+void register_whole_list_benchmarks()
+{
     const std::vector<std::int64_t> sweep = {
         1,      2,      3,       4,       8,       16,        17,        32,    64,
         128,    256,    512,     1'000,   2'048,   4'096,     4'097,     8'192, 16'384,
         32'768, 65'536, 100'000, 262'144, 524'288, 1'000'000, 10'000'000};
     const std::vector<std::int64_t> sizes = {1'000, 100'000, 1'000'000};
+    const std::vector<std::int64_t> large = {1'000'000, 10'000'000};
+    const std::vector<std::int64_t> scattered_sizes = {1'000, 100'000, 1'000'000, 10'000'000};
 
     struct entry {
         const char *operation;
@@ -209,8 +263,6 @@ void register_side(const std::string &subject, bool sort_only = false)
         node_layout where;
         const std::vector<std::int64_t> *sizes;
     };
-    const std::vector<std::int64_t> large = {1'000'000, 10'000'000};
-    const std::vector<std::int64_t> scattered_sizes = {1'000, 100'000, 1'000'000, 10'000'000};
     for (const entry &e :
          {entry{"sort random", input::random, node_layout::fresh, &sweep},
           entry{"sort random scattered", input::random, node_layout::scattered, &scattered_sizes},
@@ -229,51 +281,27 @@ void register_side(const std::string &subject, bool sort_only = false)
           entry{"sort top bits scattered", input::top_bits, node_layout::scattered, &large},
           entry{"sort low bits", input::low_bits, node_layout::fresh, &large},
           entry{"sort low bits scattered", input::low_bits, node_layout::scattered, &large}}) {
-        auto *b = benchmark::RegisterBenchmark(
-            (std::string(e.operation) + "/" + subject).c_str(),
-            [e, sort](benchmark::State &state) { run<Side>(state, e.kind, e.where, sort); });
-        fastest(b);
-        b->UseManualTime()->ArgName("n");
-        for (std::int64_t n : *e.sizes)
-            b->Arg(n);
+        input kind = e.kind;
+        register_together(e.operation, e.where, *e.sizes,
+                          [kind](std::size_t n) { return sorts(kind, n); });
     }
-    if (sort_only)
-        return;
 
-    auto reverse = [](handle &l) {
-        Side::reverse(l);
-        return handle{};
-    };
-    auto copy = [](handle &l) { return Side::copy(l); };
-    // A quarter of the nodes hold the value removed.
-    auto remove_all = [](handle &l) {
-        benchmark::DoNotOptimize(Side::remove_all(l, 0));
-        return handle{};
-    };
-    auto add = [&](const char *operation, input kind, auto operate) {
-        auto *b =
-            benchmark::RegisterBenchmark((std::string(operation) + "/" + subject).c_str(),
-                                         [kind, operate](benchmark::State &state) {
-                                             run<Side>(state, kind, node_layout::fresh, operate);
-                                         });
-        fastest(b);
-        b->UseManualTime()->ArgName("n");
-        for (std::int64_t n : sizes)
-            b->Arg(n);
-    };
-    add("reverse", input::random, reverse);
-    add("copy", input::random, copy);
-    add("remove_all", input::few, remove_all);
-}
-
-} // namespace
-
-void register_whole_list_benchmarks()
-{
-    register_side<library_side>("lists");
-    register_side<standard_side>("forward_list");
-    register_side<floor_side>("floor", true);
-#if defined(LISTS_SORT_BEFORE)
-    register_side<before_side>("before", true);
-#endif
+    register_together("reverse", node_layout::fresh, sizes, [](std::size_t n) {
+        auto values = batch_of(input::random, n);
+        return subjects{n * values->size(),
+                        {side<library_side>("lists", values, reverse<library_side>),
+                         side<standard_side>("forward_list", values, reverse<standard_side>)}};
+    });
+    register_together("copy", node_layout::fresh, sizes, [](std::size_t n) {
+        auto values = batch_of(input::random, n);
+        return subjects{2 * n * values->size(),
+                        {side<library_side>("lists", values, copy<library_side>),
+                         side<standard_side>("forward_list", values, copy<standard_side>)}};
+    });
+    register_together("remove_all", node_layout::fresh, sizes, [](std::size_t n) {
+        auto values = batch_of(input::few, n);
+        return subjects{n * values->size(),
+                        {side<library_side>("lists", values, remove_all<library_side>),
+                         side<standard_side>("forward_list", values, remove_all<standard_side>)}};
+    });
 }

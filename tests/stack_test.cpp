@@ -413,6 +413,13 @@ std::vector<std::vector<int>> sort_inputs()
     mostly[8] = INT_MIN;
     mostly[16] = INT_MAX;
     inputs.push_back(mostly);
+    // The outliers' first 65,536 nodes, as many as the first walk takes, then
+    // any keys: the first split, by the bits of those first nodes, leaves two
+    // long pieces below and above them, split in the frames below it.
+    std::vector<int> sampled(n);
+    for (std::size_t ind = 0; ind < n; ind++)
+        sampled[ind] = ind < 65'536 ? outliers[ind] : static_cast<int>(random());
+    inputs.push_back(sampled);
     return inputs;
 }
 

@@ -103,6 +103,26 @@ std::vector<std::vector<int>> long_lists()
         if (n == 5'000)
             lists.insert(lists.end(), {clusters, exponent, top12, low12});
     }
+    // The first 65,536 nodes, as many as the first walk takes of a long list
+    // out of order, in [0, 2^20): a sample whose bits the first split takes.
+    // After them, a tenth of the keys just or far below it and a tenth above,
+    // INT_MIN and INT_MAX twice, each repeated so that their order shows; then
+    // after them only keys above it, a long piece split again, and only below.
+    for (int side : {0, 1, -1}) {
+        std::vector<int> sampled(150'000);
+        for (std::size_t ind = 0; ind < sampled.size(); ind++) {
+            int apart = static_cast<int>(random() % 1'000) * 4'099;
+            int place = ind < 65'536 ? 0 : side != 0 ? side : static_cast<int>(random() % 10) - 4;
+            sampled[ind] = place == -1  ? -1 - apart
+                           : place == 1 ? (1 << 20) + apart
+                                        : static_cast<int>(random() % (1U << 20));
+        }
+        if (side == 0) {
+            sampled[100'000] = sampled[120'000] = INT_MIN;
+            sampled[110'000] = sampled[130'000] = INT_MAX;
+        }
+        lists.push_back(sampled);
+    }
     // One value in most nodes, the others on both sides of it and repeated,
     // so that their order shows: the list is first cut around that value.
     // Then the least and the greatest value as the one, and a list whose

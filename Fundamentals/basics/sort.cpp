@@ -31,12 +31,17 @@
 //   chain waits for each in turn: so every pass walks up to max_chains chains
 //   together, one node of each per round, all of a round's loads before its
 //   stores (walk_together), and eight misses overlap in about the time of
-//   two. On a long list whose keys differ in their top bit, the first walk
-//   stops early and the first split's pass does the rest of its work. A long
-//   chain that the top bits of skewed keys leave alone is split again in the
-//   same frame, by the bits that vary in it, counted as it was split. The
-//   first distribution of pieces still in memory walks them together; the
-//   later ones, in the cache, take each piece alone.
+//   two. On a long list out of order whose first long_list nodes vary in
+//   more bits than one digit's, the first walk stops after them, and the
+//   first split's pass does the rest of its work. If those nodes share their
+//   top bit, they are a sample: the first split takes the top bits that vary
+//   in it, and sends the keys outside its common prefix to two more pieces,
+//   below and above, linked before and after the others, whose bits it finds
+//   as it goes; else it takes the top bits of all 32. A long chain that the
+//   top bits of skewed keys leave alone is split again in the same frame, by
+//   the bits that vary in it, counted as it was split. The first distribution
+//   of pieces still in memory walks them together; the later ones, in the
+//   cache, take each piece alone.
 //
 // Stability. A chain holds its nodes forward (in the order that the sort
 // keeps among equal keys) or reversed (enum order). A distribution walks a
@@ -46,8 +51,9 @@
 // first distribution of a piece on its digits puts in front if the piece is
 // reversed and appends if not, so that every bucket, and the piece, comes out
 // forward; the later ones append. A split sends each node to the piece of its
-// top digit, and the pieces are linked in the order of their digits, so nodes
-// of equal keys stay in one piece, in their order.
+// top digit, or of its side of a sample's prefix, and the pieces are linked in
+// the order of their keys, so nodes of equal keys stay in one piece, in their
+// order.
 //
 // Links. A step that sorts nodes from *link stores the first of them through
 // link and returns the address of the link after the last of them, which it
@@ -57,15 +63,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 8; sort_list 544 (with the arrays of 32 nodes); sort_short 528 and
+// list_sort 8; sort_list 560 (with the arrays of 32 nodes); sort_short 528 and
 // 4,112; std::sort's recursion, 16 levels of 48; sort_long_list 48;
-// sort_around 144; sort_long 144; split_chains 1,760 with 128
-// slots (chain heads and piece lengths), 1,232 with 64; sort_digits 2,256,
+// sort_around 144; sort_long 144; split_chains 1,792 with 128
+// slots (chain heads and piece lengths), 1,248 with 64; sort_digits 2,256,
 // 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
 // 320. Splits nest split_depth frames deep at most, the last with 64 slots,
 // and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 7,031 bytes of stack with g++ or clang at
-// -O0, 7,151 at g++ -O3 (tests/stack_test.cpp).
+// buckets: the sort writes at most 7,391 bytes of stack with g++ or clang at
+// -O0, 7,287 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -161,7 +167,8 @@ struct chains {
     length_type lengths[max_chains];
     unsigned differs[max_chains]; // the key bits that may vary in the chain
     unsigned nbr;
-    bool cached; // all just walked, few enough to be in the cache
+    bool cached;  // all just walked, few enough to be in the cache
+    bool sampled; // one chain, whose differs are only its first nodes'
 };
 
 /* Adds a chain to batch. */
@@ -374,14 +381,18 @@ tier tier_of(length_type length, unsigned differ, unsigned depth)
 template <unsigned depth>
 constexpr unsigned slots_at = depth + 1 < split_depth ? split_slots : split_slots / 2;
 
-/* The pieces of one split, in the order of their chains and digits. */
+/* A split of a sampled chain sends the keys outside its first nodes' prefix
+ * to two more pieces, of the keys below that prefix and above it. */
+constexpr unsigned outside_pieces = 2;
+
+/* The pieces of one split, in the order of their keys. */
 template <unsigned slots>
 struct split_pieces {
-    struct list *heads[slots];
-    length_type lengths[slots];
-    std::uint8_t at[slots];       // the slot of each piece, in order
-    unsigned differs[max_chains]; // the bits that vary in each chain, below its digit
-    unsigned each;                // the slots of each chain
+    struct list *heads[slots + outside_pieces];
+    length_type lengths[slots + outside_pieces];
+    std::uint8_t at[slots + outside_pieces]; // the slot of each piece, in order
+    unsigned differs[max_chains];            // the bits that vary in each chain, below its digit
+    unsigned each;                           // the slots of each chain
     unsigned nbr;
     unsigned first_split; // the pieces to split again, if any: the last max_chains
     unsigned last_split;  // of a run at most, up to the last to split; else nbr
@@ -401,7 +412,10 @@ tier piece_tier(const split_pieces<slots> &split, unsigned piece, unsigned depth
  * Splits the chains of batch, walked together, each by the top bits that vary
  * in it, as many as pieces of about piece_nodes need and its share of the
  * slots allows; counts the pieces and finds the bits that vary in each chain.
- * Finds the last pieces to split again below depth frames of split_chains.
+ * A sampled chain is split by the top bits that vary in its first nodes, and
+ * its keys whose bits above those differ from the first nodes' go to the
+ * outside pieces, the slots of a chain after it: below, then above. Finds the
+ * last pieces to split again below depth frames of split_chains.
  */
 template <unsigned slots>
 void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
@@ -411,6 +425,14 @@ void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
     unsigned shifts[max_chains];
     unsigned counts[max_chains];
     unsigned ands[max_chains];
+    auto start = [&](unsigned chain, unsigned shift, unsigned count) {
+        shifts[chain] = shift;
+        counts[chain] = count;
+        split.differs[chain] = 0;
+        ands[chain] = UINT_MAX;
+        std::fill_n(split.heads + chain * each, count, nullptr);
+        std::fill_n(split.lengths + chain * each, count, 0);
+    };
     for (unsigned chain = 0; chain < nbr; chain++) {
         auto bit_count = static_cast<unsigned>(std::bit_width(batch.differs[chain]));
         unsigned wanted = batch.lengths[chain] == longest
@@ -418,35 +440,57 @@ void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
                               : static_cast<unsigned>(std::bit_width(
                                     (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
         unsigned width = std::min({bits_of(each), bit_count, wanted});
-        shifts[chain] = bit_count - width;
-        counts[chain] = 1U << width;
-        split.differs[chain] = 0;
-        ands[chain] = UINT_MAX;
-        std::fill_n(split.heads + chain * each, counts[chain], nullptr);
-        std::fill_n(split.lengths + chain * each, counts[chain], 0);
+        start(chain, bit_count - width, 1U << width);
     }
-    std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
-    walk_together(batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
-        unsigned slot = chain * each + ((key >> shifts[chain]) & (counts[chain] - 1));
+    auto place = [&](unsigned chain, unsigned slot, struct list *tmp, unsigned key) {
         split.lengths[slot] += static_cast<length_type>(split.lengths[slot] != longest);
         split.differs[chain] |= key;
         ands[chain] &= key;
         push_front(&split.heads[slot], tmp);
-    });
+    };
+    unsigned nbr_differs = nbr;
+    if (batch.sampled) {
+        // (No digit splits the outside pieces: their differs keep every bit.)
+        start(nbr_differs++, std::numeric_limits<unsigned>::digits, outside_pieces);
+        auto sample_bits = static_cast<unsigned>(std::bit_width(batch.differs[0]));
+        unsigned prefix = key_of(batch.heads[0]) >> sample_bits;
+        walk_together(batch.heads, 1, 0, [&](unsigned, struct list *tmp, unsigned key) {
+            unsigned high = key >> sample_bits;
+            if (high == prefix)
+                place(0, (key >> shifts[0]) & (counts[0] - 1), tmp, key);
+            else
+                place(1, each + static_cast<unsigned>(high > prefix), tmp, key);
+        });
+    } else {
+        std::size_t shortest = *std::min_element(batch.lengths, batch.lengths + nbr);
+        walk_together(
+            batch.heads, nbr, shortest, [&](unsigned chain, struct list *tmp, unsigned key) {
+                place(chain, chain * each + ((key >> shifts[chain]) & (counts[chain] - 1)), tmp,
+                      key);
+            });
+    }
+    for (unsigned chain = 0; chain < nbr_differs; chain++)
+        split.differs[chain] = bits_below(split.differs[chain] ^ ands[chain], shifts[chain]);
     split.each = each;
     split.nbr = 0;
-    split.last_split = slots;
-    for (unsigned chain = 0; chain < nbr; chain++) {
-        split.differs[chain] = bits_below(split.differs[chain] ^ ands[chain], shifts[chain]);
-        for (unsigned slot = chain * each; slot < chain * each + counts[chain]; slot++) {
-            if (split.heads[slot] != nullptr) {
-                if (tier_of(split.lengths[slot], split.differs[chain], depth) == tier::split)
-                    split.last_split = split.nbr;
-                split.at[split.nbr++] = static_cast<std::uint8_t>(slot);
-            }
+    constexpr unsigned none = slots + outside_pieces;
+    split.last_split = none;
+    auto add_slot = [&](unsigned slot) {
+        if (split.heads[slot] != nullptr) {
+            if (tier_of(split.lengths[slot], split.differs[slot / each], depth) == tier::split)
+                split.last_split = split.nbr;
+            split.at[split.nbr++] = static_cast<std::uint8_t>(slot);
         }
+    };
+    if (batch.sampled)
+        add_slot(each);
+    for (unsigned chain = 0; chain < nbr; chain++) {
+        for (unsigned slot = chain * each; slot < chain * each + counts[chain]; slot++)
+            add_slot(slot);
     }
-    if (split.last_split == slots) {
+    if (batch.sampled)
+        add_slot(each + 1);
+    if (split.last_split == none) {
         split.first_split = split.last_split = split.nbr;
         return;
     }
@@ -537,6 +581,7 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
             after = rest;
         }
         batch.nbr = 0;
+        batch.sampled = false;
         for (unsigned piece = split.first_split; piece <= split.last_split; piece++)
             add_piece(batch, split, piece);
         o = opposite(o);
@@ -597,16 +642,18 @@ LISTS_NOINLINE struct list **sort_short(struct list **l, const std::uint64_t *ga
 
 /*
  * Sorts the list from *l, longer than short_list, of nbr_nodes nodes whose
- * keys vary in the bits in differ; or, if not known (whole false), of
- * nbr_nodes nodes or more, in any bit. Ends the list with null and returns
- * the link that holds it.
+ * keys vary in the bits in differ; or, if not known (whole false), of more
+ * nodes, the keys of the first nbr_nodes varying in differ. If these share
+ * their top bit, they are a sample whose bits the first split takes
+ * (split_pass). Ends the list with null and returns the link that holds it.
  */
 LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ,
                                        bool whole)
 {
     chains list{};
+    list.sampled = !whole && differ <= INT_MAX;
     add(list, *l, static_cast<length_type>(std::min<std::size_t>(nbr_nodes, longest)),
-        whole ? differ : UINT_MAX);
+        whole || list.sampled ? differ : UINT_MAX);
     bool fits = whole && (nbr_nodes <= resident_nodes ||
                           static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets));
     struct list **end = fits ? sort_digits<list_buckets>(l, list, order::forward)
@@ -735,8 +782,11 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
  * sets up for no shorter list. The first walk gathers the first tiny_list
  * nodes for sort_array as it goes, so that a list no longer is sorted without
  * another walk. It stops after long_list nodes of a list out of order whose
- * keys differ in their top bit: the first split of such a list, by its top
- * bits into all its slots, walks it all again and finds what this walk would.
+ * keys vary in more bits than one digit's: the first split of such a list,
+ * into all its slots by the top bits that vary in those nodes (by its top
+ * bits if they differ in the top bit), walks it all again and finds what this
+ * walk would. A list whose first nodes vary in one digit is walked whole: it
+ * may need no split.
  */
 LISTS_NOINLINE void sort_list(struct list **l)
 {
@@ -759,7 +809,8 @@ LISTS_NOINLINE void sort_list(struct list **l)
         previous = tmp->data;
         differ |= key_of(tmp) ^ first_key;
         nbr_nodes++;
-        if (nbr_nodes == long_list && !in_order && differ > INT_MAX)
+        if (nbr_nodes == long_list && !in_order &&
+            static_cast<unsigned>(std::bit_width(differ)) > bits_of(list_buckets))
             break;
     }
     if (in_order)

@@ -28,7 +28,10 @@ int list_copy(const struct list *l, struct list **copy)
         return 1;
     struct list *first = nullptr;
     struct list **link = &first;
-    for (const struct list *tmp = l; tmp != nullptr; tmp = tmp->next) {
+    for (const struct list *tmp = l; tmp != nullptr;) {
+        // (Read before the allocation, which the compiler cannot move it past:
+        // the two cache misses of a scattered list then overlap.)
+        const struct list *next = tmp->next;
         struct list *new_node = list_append(nullptr, tmp->data);
         if (new_node == nullptr) {
             list_destroy(first);
@@ -36,6 +39,7 @@ int list_copy(const struct list *l, struct list **copy)
         }
         *link = new_node;
         link = &new_node->next;
+        tmp = next;
     }
     *copy = first;
     return 0;
