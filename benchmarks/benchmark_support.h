@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <forward_list>
 #include <functional>
 #include <string>
@@ -79,6 +80,17 @@ struct library_lists {
         list *l = nullptr;
         for (auto e = values.rbegin(); e != values.rend(); ++e)
             l = list_append(l, *e);
+        return l;
+    }
+    // The list of values built by appends, each after the last node kept.
+    static handle append(const std::vector<int> &values)
+    {
+        list *l = list_append(nullptr, values.front());
+        list *last = l;
+        for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
+            last = list_insert_after(last, values[ind]);
+        if (last == nullptr)
+            std::abort();
         return l;
     }
     static void release(handle l) { list_destroy(l); }

@@ -107,17 +107,6 @@ std::forward_list<int> *from_array_forward_list(const std::vector<int> &values)
     return l;
 }
 
-list *insert_after_lists(const std::vector<int> &values)
-{
-    list *l = list_append(nullptr, values.front());
-    list *last = l;
-    for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
-        last = list_insert_after(last, values[ind]);
-    if (last == nullptr)
-        std::abort();
-    return l;
-}
-
 std::forward_list<int> *insert_after_forward_list(const std::vector<int> &values)
 {
     auto *l = new std::forward_list<int>;
@@ -370,8 +359,9 @@ bool register_benchmarks()
 {
     add("from_array",
         [](std::size_t n) { return building(n, from_array_lists, from_array_forward_list); });
-    add("insert_after",
-        [](std::size_t n) { return building(n, insert_after_lists, insert_after_forward_list); });
+    add("insert_after", [](std::size_t n) {
+        return building(n, library_lists::append, insert_after_forward_list);
+    });
     add("last",
         [](std::size_t n) { return walks(n, 1, last_lists, last_forward_list, walk_floor); });
     add("index_of", [](std::size_t n) {

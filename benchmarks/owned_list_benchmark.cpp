@@ -89,16 +89,7 @@ struct c_side {
         }
         return l;
     }
-    static handle append(const std::vector<int> &values)
-    {
-        list *l = list_append(nullptr, values.front());
-        list *last = l;
-        for (std::size_t ind = 1; ind < values.size() && last != nullptr; ind++)
-            last = list_insert_after(last, values[ind]);
-        if (last == nullptr)
-            std::abort();
-        return l;
-    }
+    static handle append(const std::vector<int> &values) { return library_lists::append(values); }
     static int sum(const list *l)
     {
         int total = 0;
