@@ -239,11 +239,21 @@ subjects sorts(input kind, std::size_t n)
                 side<library_side>("lists", values, sort<library_side>),
                 side<standard_side>("forward_list", values, sort<standard_side>),
                 side<floor_side>("floor", values, sort<floor_side>),
-#if defined(LISTS_SORT_BEFORE)
-                side<before_side>("before", values, sort<before_side>),
-#endif
             }};
 }
+
+#if defined(LISTS_SORT_BEFORE)
+// The sort and the sort before, timed in turn on their own: beside other
+// subjects, the one that a third subject's run precedes comes out faster, by
+// up to a tenth, even when the two are the same code.
+subjects sorts_before(input kind, std::size_t n)
+{
+    auto values = batch_of(kind, n);
+    return {n * values->size(),
+            {side<library_side>("lists", values, sort<library_side>),
+             side<before_side>("before", values, sort<before_side>)}};
+}
+#endif
 
 } // namespace
 
@@ -284,6 +294,10 @@ void register_whole_list_benchmarks()
         input kind = e.kind;
         register_together(e.operation, e.where, *e.sizes,
                           [kind](std::size_t n) { return sorts(kind, n); });
+#if defined(LISTS_SORT_BEFORE)
+        register_together(std::string(e.operation) + " before", e.where, *e.sizes,
+                          [kind](std::size_t n) { return sorts_before(kind, n); });
+#endif
     }
 
     register_together("reverse", node_layout::fresh, sizes, [](std::size_t n) {

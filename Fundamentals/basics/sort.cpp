@@ -4,10 +4,9 @@
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
 // order is signed order. A list of one or two nodes is sorted or turned round
-// at once. Else a first walk counts the nodes, collects the key bits that vary,
-// sees whether the list is ascending (it stops there) and gathers the first
-// tiny_list nodes into arrays, where a list no longer is sorted (sort_array). A
-// longer list out of order is then walked again while each value is greater
+// at once. Else a first walk counts the nodes, collects the key bits that vary
+// and sees whether the list is ascending (it stops there). A list out of order
+// of more than tiny_list nodes is then walked again while each value is greater
 // than the next, and one strictly descending throughout is turned round, which
 // sorts it stably. A list of dominant_list nodes or more whose first nodes are
 // mostly one key is cut in one walk around that key, into the nodes below it,
@@ -63,15 +62,14 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 8; sort_list 560 (with the arrays of 32 nodes); sort_short 528 and
-// 4,112; std::sort's recursion, 16 levels of 48; sort_long_list 48;
+// list_sort 16 (with the first walk); sort_short 272 and 4,112; sort_array 80; std::sort's recursion, 16 levels of 48; sort_long_list 48;
 // sort_around 144; sort_long 144; split_chains 1,792 with 128
 // slots (chain heads and piece lengths), 1,248 with 64; sort_digits 2,256,
 // 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
 // 320. Splits nest split_depth frames deep at most, the last with 64 slots,
 // and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 7,391 bytes of stack with g++ or clang at
-// -O0, 7,287 at g++ -O3 (tests/stack_test.cpp).
+// buckets: the sort writes at most 6,911 bytes of stack with g++ or clang at
+// -O0, 6,695 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -98,9 +96,8 @@ static_assert(sizeof(int) == sizeof(unsigned), "a key holds one value");
 /* Lists no longer than this are sorted in arrays on the stack. */
 constexpr std::size_t short_list = 256;
 
-/* Lists no longer than this are sorted in arrays of this size, a small frame
- * that the first walk fills as it goes. */
-constexpr std::size_t tiny_list = 32;
+/* Lists no longer than this are sorted in arrays of this size, a smaller frame. */
+constexpr std::size_t tiny_list = 16;
 
 static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low half");
 
@@ -612,31 +609,21 @@ struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *cons
     return link;
 }
 
-/* Puts the node-th node, tmp, in the arrays of sort_array. */
-void gather(std::uint64_t *keys, struct list **nodes, std::size_t node, struct list *tmp)
-{
-    nodes[node] = tmp;
-    keys[node] = std::uint64_t{key_of(tmp)} << 32U | node;
-}
-
 /*
- * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array):
- * its first nbr_gathered nodes are those already in gathered_keys and
- * gathered_nodes, and the others are gathered from the node after them on.
+ * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array).
+ * Ends the list with null and returns the link that holds it.
  */
 template <std::size_t capacity>
-LISTS_NOINLINE struct list **sort_short(struct list **l, const std::uint64_t *gathered_keys,
-                                        struct list *const *gathered_nodes,
-                                        std::size_t nbr_gathered)
+LISTS_NOINLINE struct list **sort_short(struct list **l)
 {
     std::uint64_t keys[capacity];
     struct list *nodes[capacity];
-    std::copy_n(gathered_keys, nbr_gathered, keys);
-    std::copy_n(gathered_nodes, nbr_gathered, nodes);
-    std::size_t nbr_nodes = nbr_gathered;
-    struct list *tmp = nbr_gathered == 0 ? *l : nodes[nbr_gathered - 1]->next;
-    for (; tmp != nullptr; tmp = tmp->next)
-        gather(keys, nodes, nbr_nodes++, tmp);
+    std::size_t nbr_nodes = 0;
+    for (struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+        nodes[nbr_nodes] = tmp;
+        keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
+        nbr_nodes++;
+    }
     return sort_array(l, keys, nodes, nbr_nodes);
 }
 
@@ -673,9 +660,9 @@ struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned diff
     if (nbr_nodes <= 1)
         return nbr_nodes == 0 ? l : &(*l)->next;
     if (nbr_nodes <= tiny_list)
-        return sort_short<tiny_list>(l, nullptr, nullptr, 0);
+        return sort_short<tiny_list>(l);
     if (nbr_nodes <= short_list)
-        return sort_short<short_list>(l, nullptr, nullptr, 0);
+        return sort_short<short_list>(l);
     return sort_long(l, nbr_nodes, differ, true);
 }
 
@@ -778,49 +765,43 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
 }
 
 /*
- * Sorts a list of three nodes or more, in a frame of its own, which list_sort
- * sets up for no shorter list. The first walk gathers the first tiny_list
- * nodes for sort_array as it goes, so that a list no longer is sorted without
- * another walk. It stops after long_list nodes of a list out of order whose
+ * Sorts a list of three nodes or more. The first walk only counts, compares
+ * and ors, in as tight a loop as it can: a short list is gathered into its
+ * arrays by a second walk, from the cache. The first walk stops after long_list nodes of a list out of order whose
  * keys vary in more bits than one digit's: the first split of such a list,
  * into all its slots by the top bits that vary in those nodes (by its top
  * bits if they differ in the top bit), walks it all again and finds what this
  * walk would. A list whose first nodes vary in one digit is walked whole: it
  * may need no split.
  */
-LISTS_NOINLINE void sort_list(struct list **l)
+void sort_list(struct list **l)
 {
-    std::uint64_t keys[tiny_list];
-    struct list *nodes[tiny_list];
-    std::size_t nbr_nodes = 0;
+    std::size_t nbr_nodes = 1;
     bool in_order = true;
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
-    int previous = INT_MIN;
-    struct list *tmp = *l;
-    for (; tmp != nullptr && nbr_nodes < tiny_list; tmp = tmp->next) {
-        in_order &= previous <= tmp->data;
-        previous = tmp->data;
-        differ |= key_of(tmp) ^ first_key;
-        gather(keys, nodes, nbr_nodes++, tmp);
-    }
-    for (; tmp != nullptr; tmp = tmp->next) {
-        in_order &= previous <= tmp->data;
-        previous = tmp->data;
-        differ |= key_of(tmp) ^ first_key;
-        nbr_nodes++;
-        if (nbr_nodes == long_list && !in_order &&
-            static_cast<unsigned>(std::bit_width(differ)) > bits_of(list_buckets))
-            break;
-    }
+    int previous = (*l)->data;
+    struct list *tmp = (*l)->next;
+    auto walk_to = [&](std::size_t last) {
+        for (; tmp != nullptr && nbr_nodes < last; tmp = tmp->next) {
+            in_order &= previous <= tmp->data;
+            previous = tmp->data;
+            differ |= key_of(tmp) ^ first_key;
+            nbr_nodes++;
+        }
+    };
+    walk_to(long_list);
+    if (tmp != nullptr &&
+        (in_order || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets)))
+        walk_to(SIZE_MAX);
     if (in_order)
         return;
     if (nbr_nodes <= tiny_list)
-        sort_array(l, keys, nodes, nbr_nodes);
+        sort_short<tiny_list>(l);
     else if (strictly_descending(*l)) // turned round, it is sorted and stable
         list_reverse(l);
     else if (nbr_nodes <= short_list)
-        sort_short<short_list>(l, keys, nodes, tiny_list);
+        sort_short<short_list>(l);
     else
         sort_long_list(l, nbr_nodes, differ, tmp == nullptr);
 }
