@@ -140,14 +140,11 @@ def rows(runs):
                     return []
                 return [run[op, "lists", n]["min"] / run[(*reference, n)]["min"] for run in runs]
             to_forward_list = ratios((op, "forward_list"))
-            # The sort before is timed beside the sort alone, as OPERATION before.
-            to_before = [run[op + " before", "lists", n]["min"] / run[op + " before", "before", n]["min"]
-                         for run in runs if (op + " before", "before", n) in run]
             to_floor = ratios((op, "floor")) or ratios(floor_of(op))
             if to_forward_list or to_floor:
                 fastest = min(run[op, "lists", n]["min"] for run in runs)
                 tables.setdefault(table_of(op), []).append(
-                    (op, n, fastest, to_forward_list, to_floor, to_before))
+                    (op, n, fastest, to_forward_list, to_floor, ratios((op, "before"))))
     return tables
 
 

@@ -3,17 +3,17 @@
 // keeps its whole call chain within 8 KiB of stack.
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
-// order is signed order. A list of one or two nodes is sorted or turned round
-// at once. Else a first walk counts the nodes, collects the key bits that vary
-// and sees whether the list is ascending (it stops there). A list out of order
-// of more than tiny_list nodes is then walked again while each value is greater
-// than the next, and one strictly descending throughout is turned round, which
-// sorts it stably. A list of dominant_list nodes or more whose first nodes are
-// mostly one key is cut in one walk around that key, into the nodes below it,
-// those of it, in order already, and those above, and the two sides are sorted
-// as lists of their own (sort_around): splits by top bits would walk the nodes
-// of that key again at every level. Lists and sides sort by one of three tiers,
-// each for the lists where it is the fastest:
+// order is signed order. A first walk counts the nodes, collects the key bits
+// that vary and sees whether the list is ascending (it stops there); two nodes
+// out of order are turned round. A list out of order of more than tiny_list
+// nodes is then walked again while each value is greater than the next, and
+// one strictly descending throughout is turned round, which sorts it stably. A
+// list of dominant_list nodes or more whose first nodes are mostly one key is
+// cut in one walk around that key, into the nodes below it, those of it, in
+// order already, and those above, and the two sides are sorted as lists of
+// their own (sort_around): splits by top bits would walk the nodes of that key
+// again at every level. Lists and sides sort by one of three tiers, each for
+// the lists where it is the fastest:
 //
 // - Up to 256 nodes, arrays on the stack (sort_short, sort_array): each node's
 //   key in the high half of a 64-bit number and its position in the low half,
@@ -765,7 +765,7 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
 }
 
 /*
- * Sorts a list of three nodes or more. The first walk only counts, compares
+ * Sorts a list of two nodes or more. The first walk only counts, compares
  * and ors, in as tight a loop as it can: a short list is gathered into its
  * arrays by a second walk, from the cache. The first walk stops after long_list nodes of a list out of order whose
  * keys vary in more bits than one digit's: the first split of such a list,
@@ -796,7 +796,9 @@ void sort_list(struct list **l)
         walk_to(SIZE_MAX);
     if (in_order)
         return;
-    if (nbr_nodes <= tiny_list)
+    if (nbr_nodes == 2) // out of order: sorted is turned round
+        list_reverse(l);
+    else if (nbr_nodes <= tiny_list)
         sort_short<tiny_list>(l);
     else if (strictly_descending(*l)) // turned round, it is sorted and stable
         list_reverse(l);
@@ -810,12 +812,7 @@ void sort_list(struct list **l)
 
 void list_sort(struct list **l)
 {
-    if (l == nullptr || *l == nullptr || (*l)->next == nullptr)
+    if (l == nullptr || *l == nullptr)
         return;
-    if ((*l)->next->next == nullptr) { // two nodes: in order, or turned round
-        if ((*l)->data > (*l)->next->data)
-            list_reverse(l);
-        return;
-    }
     sort_list(l);
 }
