@@ -105,8 +105,7 @@ double timed_run(const inputs *batch, std::size_t count, Operation operate)
 // turn, every subject the same batch in the same iteration.
 struct batches {
     batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &))
-        : count(std::max<std::size_t>(1, batch_nodes / n)),
-          rounds(rounds_for(n * count)),
+        : count(std::max<std::size_t>(1, batch_nodes / n)), rounds(rounds_for(n * count)),
           values(count * rounds)
     {
         std::mt19937 random(12);

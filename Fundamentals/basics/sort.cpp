@@ -62,14 +62,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 16 (with the first walk); sort_short 272 and 4,112; sort_array 80; std::sort's recursion, 16 levels of 48; sort_long_list 48;
-// sort_around 144; sort_long 144; split_chains 1,792 with 128
-// slots (chain heads and piece lengths), 1,248 with 64; sort_digits 2,256,
-// 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
-// 320. Splits nest split_depth frames deep at most, the last with 64 slots,
-// and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 6,911 bytes of stack with g++ or clang at
-// -O0, 6,695 at g++ -O3 (tests/stack_test.cpp).
+// list_sort 16 (with the first walk); sort_short 272 and 4,112; sort_array 80;
+// std::sort's recursion, 16 levels of 48; sort_long_list 48; sort_around 144;
+// sort_long 144; split_chains 1,792 with 128 slots (chain heads and piece
+// lengths), 1,248 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
+// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
+// frames deep at most, the last with 64 slots, and the deeper the frame that
+// sorts pieces by their digits, the fewer its buckets: the sort writes at most
+// 6,911 bytes of stack with g++ or clang at -O0, 6,695 at g++ -O3
+// (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -108,9 +109,14 @@ constexpr std::size_t resident_nodes = 1024;
  * are still in the cache: their first distributions need no overlap. */
 constexpr std::size_t cached_nodes = 8 * resident_nodes;
 
-/* A split aims at pieces of about this many nodes, or fewer, whose digits are
- * then sorted in the nearest cache; a longer piece is split again. */
+/* A split aims at pieces of about this many nodes, whose digits are then
+ * sorted in the nearest cache: it takes the fewest pieces, a power of two,
+ * that hold at most split_average nodes each on average, so that they hold
+ * two thirds to one and a half times piece_nodes (pieces of half as many made
+ * the passes on their digits cost half as much again); a piece longer than
+ * longest_piece is split again. */
 constexpr std::size_t piece_nodes = 256;
+constexpr std::size_t split_average = piece_nodes + piece_nodes / 2;
 constexpr std::size_t longest_piece = 2 * piece_nodes;
 
 /* The chains that one loop walks together, at most. */
@@ -407,8 +413,9 @@ tier piece_tier(const split_pieces<slots> &split, unsigned piece, unsigned depth
 
 /*
  * Splits the chains of batch, walked together, each by the top bits that vary
- * in it, as many as pieces of about piece_nodes need and its share of the
- * slots allows; counts the pieces and finds the bits that vary in each chain.
+ * in it, as many as pieces of about piece_nodes need (split_average) and its
+ * share of the slots allows; counts the pieces and finds the bits that vary in
+ * each chain.
  * A sampled chain is split by the top bits that vary in its first nodes, and
  * its keys whose bits above those differ from the first nodes' go to the
  * outside pieces, the slots of a chain after it: below, then above. Finds the
@@ -435,7 +442,7 @@ void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
         unsigned wanted = batch.lengths[chain] == longest
                               ? bits_of(each)
                               : static_cast<unsigned>(std::bit_width(
-                                    (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
+                                    (batch.lengths[chain] - std::size_t{1}) / split_average));
         unsigned width = std::min({bits_of(each), bit_count, wanted});
         start(chain, bit_count - width, 1U << width);
     }
@@ -767,12 +774,12 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
 /*
  * Sorts a list of two nodes or more. The first walk only counts, compares
  * and ors, in as tight a loop as it can: a short list is gathered into its
- * arrays by a second walk, from the cache. The first walk stops after long_list nodes of a list out of order whose
- * keys vary in more bits than one digit's: the first split of such a list,
- * into all its slots by the top bits that vary in those nodes (by its top
- * bits if they differ in the top bit), walks it all again and finds what this
- * walk would. A list whose first nodes vary in one digit is walked whole: it
- * may need no split.
+ * arrays by a second walk, from the cache. The first walk stops after
+ * long_list nodes of a list out of order whose keys vary in more bits than
+ * one digit's: the first split of such a list, into all its slots by the top
+ * bits that vary in those nodes (by its top bits if they differ in the top
+ * bit), walks it all again and finds what this walk would. A list whose
+ * first nodes vary in one digit is walked whole: it may need no split.
  */
 void sort_list(struct list **l)
 {
