@@ -24,8 +24,9 @@
 //   which no key differs (sort_digits). The list stays in the cache from one
 //   pass to the next.
 // - Longer lists: splits by the top bits that vary (split_chains) into
-//   pieces, and of pieces longer than longest_piece again, until the pieces
-//   fit in the nearest cache; then each piece by its digits. Here the time is
+//   pieces, and of pieces longer than resident_nodes (of the first split)
+//   or longest_piece (deeper) again, until the pieces fit in the nearest
+//   cache; then each piece by its digits. Here the time is
 //   the cache misses of passes over memory, one per node, and a walk along one
 //   chain waits for each in turn: so every pass walks up to max_chains chains
 //   together, one node of each per round, all of a round's loads before its
@@ -372,10 +373,18 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, orde
 /* What a chain needs: a split or its digits. */
 enum class tier { split, digits };
 
-/* The tier of a chain sorted below depth frames of split_chains. */
+/*
+ * The tier of a chain sorted below depth frames of split_chains. A piece of
+ * the first split is split again only if it is longer than resident_nodes,
+ * as a whole list is: the pieces of 512 to 1,024 nodes that the first split
+ * of 65,536 to 131,072 leaves took a tenth to a fifth longer split again. A
+ * deeper piece is split again if longer than longest_piece: so are the long
+ * pieces of skewed keys (exponential values, 10,000,000 nodes, took 1.4
+ * times as long with resident_nodes at every depth).
+ */
 tier tier_of(length_type length, unsigned differ, unsigned depth)
 {
-    bool split = length > longest_piece &&
+    bool split = length > (depth == 1 ? resident_nodes : longest_piece) &&
                  static_cast<unsigned>(std::popcount(differ)) > few_bits && depth < split_depth;
     return split ? tier::split : tier::digits;
 }
