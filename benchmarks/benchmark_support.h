@@ -44,10 +44,11 @@ constexpr std::size_t batch_nodes = 1 << 12;
 void prepare_heap(node_layout where, std::size_t node_count);
 
 // Values that the timed runs of one benchmark take in turn, at least: a
-// branch predictor learns by heart the outcomes of a batch that comes back in
-// every iteration (the sort of 16 lists of 256 random values took a fifth of
-// its time on fresh values), and which side it learns best depends on the
-// others' code, so each iteration takes the next of rounds_for batches.
+// branch predictor learns by heart the outcomes of a batch that comes back
+// (the sort of 16 lists of 256 random values took a fifth of its time on new
+// values, and a merge of 1,000 nodes after another side's merge of the same
+// values in the same code a third), so every run takes the next of
+// rounds_for batches, and none comes back within 256 runs.
 constexpr std::size_t unlearned_values = std::size_t{1} << 20;
 
 // The batches, of batch_values values each, that hold unlearned_values, at
@@ -59,12 +60,12 @@ inline std::size_t rounds_for(std::size_t batch_values)
 }
 
 // One timed run of a subject, in the heap state that prepare_heap left: it
-// builds its lists from the batch of values of round (counted from 0, one a
-// iteration, every subject the same round in the same iteration), times its
+// builds its lists from the batch-th batch of values (modulo the batches it
+// has; register_together gives each run of each subject the next), times its
 // operation alone, releases them and returns the seconds per list.
 struct subject {
     std::string name;
-    std::function<double(std::size_t round)> run;
+    std::function<double(std::size_t batch)> run;
 };
 
 // What the subjects of one benchmark share: prepare_heap's node count before

@@ -193,21 +193,21 @@ void walk_floor(library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0]));
 // The subjects of a walk over lists_built lists of n values, as lists and
 // forward_list walk them, and the floor's bare walk over the library's. These
 // walks, and the building below, branch on the values only where they stop,
-// so every round takes the same values.
+// so every run takes the same values.
 subjects walks(std::size_t n, std::size_t lists_built, void (*lists_walk)(library_handles &),
                void (*standard_walk)(standard_handles &), void (*floor_walk)(library_handles &))
 {
     std::vector<int> values = random_values(n);
     return {n * lists_built,
             {{"lists",
-              [=](std::size_t /*round*/) {
+              [=](std::size_t /*batch*/) {
                   return time_walk<library_lists>(values, lists_built, lists_walk);
               }},
              {"forward_list",
-              [=](std::size_t /*round*/) {
+              [=](std::size_t /*batch*/) {
                   return time_walk<standard_lists>(values, lists_built, standard_walk);
               }},
-             {"floor", [=](std::size_t /*round*/) {
+             {"floor", [=](std::size_t /*batch*/) {
                   return time_walk<library_lists>(values, lists_built, floor_walk);
               }}}};
 }
@@ -228,13 +228,13 @@ subjects to_array_walks(std::size_t n)
     return {
         n,
         {{"lists",
-          [=](std::size_t /*round*/) { return time_walk<library_lists>(values, 1, lists_walk); }},
+          [=](std::size_t /*batch*/) { return time_walk<library_lists>(values, 1, lists_walk); }},
          {"forward_list",
-          [=](std::size_t /*round*/) {
+          [=](std::size_t /*batch*/) {
               return time_walk<standard_lists>(values, 1, standard_walk);
           }},
          {"floor",
-          [=](std::size_t /*round*/) { return time_walk<library_lists>(values, 1, walk_floor); }}}};
+          [=](std::size_t /*batch*/) { return time_walk<library_lists>(values, 1, walk_floor); }}}};
 }
 
 // The subjects of building lists of n values with the library's build and
@@ -245,10 +245,10 @@ subjects building(std::size_t n, list *(*lists_build)(const std::vector<int> &),
     std::vector<int> values = random_values(n);
     return {std::max<std::size_t>(1, batch_nodes / n) * n,
             {{"lists",
-              [=](std::size_t /*round*/) {
+              [=](std::size_t /*batch*/) {
                   return time_building<list *>(values, lists_build, library_lists::release);
               }},
-             {"forward_list", [=](std::size_t /*round*/) {
+             {"forward_list", [=](std::size_t /*batch*/) {
                   return time_building<std::forward_list<int> *>(values, standard_build,
                                                                  standard_lists::release);
               }}}};

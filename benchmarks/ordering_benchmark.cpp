@@ -122,8 +122,8 @@ struct batches {
 template <typename Side, typename Operation>
 subject side(const char *name, const std::shared_ptr<const batches> &all, Operation operate)
 {
-    return {name, [all, operate](std::size_t round) {
-                const inputs *batch = &all->values[round % all->rounds * all->count];
+    return {name, [all, operate](std::size_t index) {
+                const inputs *batch = &all->values[index % all->rounds * all->count];
                 return timed_run<Side>(batch, all->count, operate);
             }};
 }

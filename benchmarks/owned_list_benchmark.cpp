@@ -221,7 +221,7 @@ double timed_run(operation op, const std::vector<int> *values, const std::vector
 }
 
 // The three sides' runs of op on lists of n values, as many lists as make a
-// batch, each round's batch its own values.
+// batch, each batch its own values.
 subjects sides(operation op, std::size_t n)
 {
     std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
@@ -245,8 +245,8 @@ subjects sides(operation op, std::size_t n)
         nodes *= 2;
     auto side = [&](const char *name, double (*run)(operation, const std::vector<int> *,
                                                     const std::vector<int> *, std::size_t)) {
-        return subject{name, [op, values, others, run, count, rounds](std::size_t round) {
-                           std::size_t first = round % rounds * count;
+        return subject{name, [op, values, others, run, count, rounds](std::size_t batch) {
+                           std::size_t first = batch % rounds * count;
                            return run(op, &(*values)[first], &(*others)[first], count);
                        }};
     };

@@ -231,7 +231,7 @@ void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 
         register_together(
             where == node_layout::scattered ? operation + " scattered" : operation, where,
             {1'000, 100'000, 1'000'000}, [=](std::size_t n) {
-                // Each list of each round's batch its own values, so that no
+                // Each list of each batch its own values, so that no
                 // branch can learn them.
                 std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
                 std::size_t rounds = rounds_for(n * count);
@@ -239,15 +239,15 @@ void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 
                 std::mt19937 random(12);
                 for (inputs &each : *values)
                     each = make(n, random);
-                auto batch = [=](std::size_t round) { return &(*values)[round % rounds * count]; };
+                auto batch = [=](std::size_t index) { return &(*values)[index % rounds * count]; };
                 return subjects{
                     n * count,
                     {{"lists",
-                      [=](std::size_t round) {
-                          return timed_run<library_side>(batch(round), count, n, lists_operation);
+                      [=](std::size_t index) {
+                          return timed_run<library_side>(batch(index), count, n, lists_operation);
                       }},
-                     {"forward_list", [=](std::size_t round) {
-                          return timed_run<standard_side>(batch(round), count, n, standard);
+                     {"forward_list", [=](std::size_t index) {
+                          return timed_run<standard_side>(batch(index), count, n, standard);
                       }}}};
             });
     }

@@ -207,13 +207,13 @@ std::size_t nodes_of(const std::vector<batch> &batches)
     return batches.front().size() * batches.front().front().size();
 }
 
-// Side's run of operate on the lists of each round's batch.
+// Side's run of operate on the lists of a batch.
 template <typename Side, typename Operation>
 subject side(const char *name, const std::shared_ptr<const std::vector<batch>> &batches,
              Operation operate)
 {
-    return {name, [batches, operate](std::size_t round) {
-                return timed_run<Side>((*batches)[round % batches->size()], operate);
+    return {name, [batches, operate](std::size_t index) {
+                return timed_run<Side>((*batches)[index % batches->size()], operate);
             }};
 }
 
