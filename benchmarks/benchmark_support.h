@@ -46,9 +46,9 @@ void prepare_heap(node_layout where, std::size_t node_count);
 // Values that the timed runs of one benchmark take in turn, at least: a
 // branch predictor learns by heart the outcomes of a batch that comes back
 // (the sort of 16 lists of 256 random values took a fifth of its time on new
-// values, and a merge of 1,000 nodes after another side's merge of the same
-// values in the same code a third), so every run takes the next of
-// rounds_for batches, and none comes back within 256 runs.
+// values; the owner's merge of 1,000 nodes, run after the C calls' merge of
+// the same values, a third), so every run takes the next of rounds_for
+// batches, and none comes back within 256 runs.
 constexpr std::size_t unlearned_values = std::size_t{1} << 20;
 
 // The batches, of batch_values values each, that hold unlearned_values, at
@@ -77,8 +77,8 @@ struct subjects {
 
 // Registers operation/together at each size, whose subjects make(n) gives
 // (called before the timing starts). Every iteration times each subject's run
-// in turn, each after prepare_heap, from a different first subject each
-// time: all of them meet the same heap state, their nodes at the same
+// in turn, each after prepare_heap and on the next batch, from a different
+// first subject each time: all of them meet the same heap state, their nodes at the same
 // addresses, and the machine as it is at that moment, so that their ratios
 // need no other process. The counter "ns:NAME" is the fastest run of the
 // subject NAME over the iterations, in nanoseconds per list; the benchmark's
