@@ -798,18 +798,19 @@ void sort_list(struct list **l)
     unsigned differ = 0;
     int previous = (*l)->data;
     struct list *tmp = (*l)->next;
-    auto walk_to = [&](std::size_t last) {
-        for (; tmp != nullptr && nbr_nodes < last; tmp = tmp->next) {
-            in_order &= previous <= tmp->data;
-            previous = tmp->data;
-            differ |= key_of(tmp) ^ first_key;
-            nbr_nodes++;
-        }
+    auto visit = [&](const struct list *node) {
+        in_order &= previous <= node->data;
+        previous = node->data;
+        differ |= key_of(node) ^ first_key;
+        nbr_nodes++;
     };
-    walk_to(long_list);
+    for (; tmp != nullptr && nbr_nodes < long_list; tmp = tmp->next)
+        visit(tmp);
     if (tmp != nullptr &&
-        (in_order || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets)))
-        walk_to(SIZE_MAX);
+        (in_order || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets))) {
+        for (; tmp != nullptr; tmp = tmp->next) // the rest, counted without a bound
+            visit(tmp);
+    }
     if (in_order)
         return;
     if (nbr_nodes == 2) // out of order: sorted is turned round
