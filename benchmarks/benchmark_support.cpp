@@ -49,7 +49,7 @@ void register_together(const std::string &operation, node_layout where,
                 for (std::size_t turn = 0; turn < timed.runs.size(); turn++) {
                     std::size_t ind = (first + turn) % timed.runs.size();
                     prepare_heap(where, timed.node_count);
-                    std::size_t batch = round * timed.runs.size() + ind;
+                    std::size_t batch = round + ind * (most_rounds / timed.runs.size());
                     fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run(batch));
                 }
                 first++;

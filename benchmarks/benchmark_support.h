@@ -47,22 +47,26 @@ void prepare_heap(node_layout where, std::size_t node_count);
 // branch predictor learns by heart the outcomes of a batch that comes back
 // (the sort of 16 lists of 256 random values took a fifth of its time on new
 // values; the owner's merge of 1,000 nodes, run after the C calls' merge of
-// the same values, a third), so every run takes the next of rounds_for
-// batches, and none comes back within 256 runs.
+// the same values, a third). So each subject takes the next of rounds_for
+// batches at every iteration, and the subjects of one iteration take batches
+// far apart, so that all of them take every batch, a subject's fastest run
+// is over the same values as another's, and none finds the predictor trained
+// on its values by another's recent run.
 constexpr std::size_t unlearned_values = std::size_t{1} << 20;
+constexpr std::size_t most_rounds = 256;
 
 // The batches, of batch_values values each, that hold unlearned_values, at
-// most 256.
+// most most_rounds.
 inline std::size_t rounds_for(std::size_t batch_values)
 {
     return std::clamp<std::size_t>(unlearned_values / std::max<std::size_t>(1, batch_values), 1,
-                                   256);
+                                   most_rounds);
 }
 
 // One timed run of a subject, in the heap state that prepare_heap left: it
 // builds its lists from the batch-th batch of values (modulo the batches it
-// has; register_together gives each run of each subject the next), times its
-// operation alone, releases them and returns the seconds per list.
+// has; register_together gives each subject the next at every iteration),
+// times its operation alone, releases them and returns the seconds per list.
 struct subject {
     std::string name;
     std::function<double(std::size_t batch)> run;
