@@ -813,12 +813,12 @@ void sort_list(struct list **l)
     }
     if (in_order)
         return;
-    if (nbr_nodes == 2) // out of order: sorted is turned round
+    // Turned round, two nodes out of order are sorted, and so is a strictly
+    // descending list, stably.
+    if (nbr_nodes == 2 || (nbr_nodes > tiny_list && strictly_descending(*l)))
         list_reverse(l);
     else if (nbr_nodes <= tiny_list)
         sort_short<tiny_list>(l);
-    else if (strictly_descending(*l)) // turned round, it is sorted and stable
-        list_reverse(l);
     else if (nbr_nodes <= short_list)
         sort_short<short_list>(l);
     else
