@@ -44,13 +44,16 @@ void register_together(const std::string &operation, node_layout where,
             std::vector<double> fastest_runs(timed.runs.size(),
                                              std::numeric_limits<double>::infinity());
             static std::size_t first = 0; // goes on from one benchmark to the next
+            std::size_t round = 0;
             for (auto _ : state) {
                 for (std::size_t turn = 0; turn < timed.runs.size(); turn++) {
                     std::size_t ind = (first + turn) % timed.runs.size();
                     prepare_heap(where, timed.node_count);
-                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run());
+                    std::size_t batch = round + ind * (most_rounds / timed.runs.size());
+                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run(batch));
                 }
                 first++;
+                round++;
             }
             for (std::size_t ind = 0; ind < timed.runs.size(); ind++)
                 state.counters["ns:" + timed.runs[ind].name] = fastest_runs[ind] * 1e9;

@@ -43,12 +43,33 @@ constexpr std::size_t batch_nodes = 1 << 12;
 // timed run waits for the system to map them.
 void prepare_heap(node_layout where, std::size_t node_count);
 
+// Values that the timed runs of one benchmark take in turn, at least: a
+// branch predictor learns by heart the outcomes of a batch that comes back
+// (the sort of 16 lists of 256 random values took a fifth of its time on new
+// values; the owner's merge of 1,000 nodes, run after the C calls' merge of
+// the same values, a third). So each subject takes the next of rounds_for
+// batches at every iteration, and the subjects of one iteration take batches
+// far apart, so that all of them take every batch, a subject's fastest run
+// is over the same values as another's, and none finds the predictor trained
+// on its values by another's recent run.
+constexpr std::size_t unlearned_values = std::size_t{1} << 20;
+constexpr std::size_t most_rounds = 256;
+
+// The batches, of batch_values values each, that hold unlearned_values, at
+// most most_rounds.
+inline std::size_t rounds_for(std::size_t batch_values)
+{
+    return std::clamp<std::size_t>(unlearned_values / std::max<std::size_t>(1, batch_values), 1,
+                                   most_rounds);
+}
+
 // One timed run of a subject, in the heap state that prepare_heap left: it
-// builds its lists, times its operation alone, releases them and returns the
-// seconds per list.
+// builds its lists from the batch-th batch of values (modulo the batches it
+// has; register_together gives each subject the next at every iteration),
+// times its operation alone, releases them and returns the seconds per list.
 struct subject {
     std::string name;
-    std::function<double()> run;
+    std::function<double(std::size_t batch)> run;
 };
 
 // What the subjects of one benchmark share: prepare_heap's node count before
@@ -60,8 +81,8 @@ struct subjects {
 
 // Registers operation/together at each size, whose subjects make(n) gives
 // (called before the timing starts). Every iteration times each subject's run
-// in turn, each after prepare_heap, from a different first subject each
-// time: all of them meet the same heap state, their nodes at the same
+// in turn, each after prepare_heap and on the next batch, from a different
+// first subject each time: all of them meet the same heap state, their nodes at the same
 // addresses, and the machine as it is at that moment, so that their ratios
 // need no other process. The counter "ns:NAME" is the fastest run of the
 // subject NAME over the iterations, in nanoseconds per list; the benchmark's

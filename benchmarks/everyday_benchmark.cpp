@@ -191,16 +191,25 @@ void find_if_forward_list(standard_handles &l)
 void walk_floor(library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0])); }
 
 // The subjects of a walk over lists_built lists of n values, as lists and
-// forward_list walk them, and the floor's bare walk over the library's.
+// forward_list walk them, and the floor's bare walk over the library's. These
+// walks, and the building below, branch on the values only where they stop,
+// so every run takes the same values.
 subjects walks(std::size_t n, std::size_t lists_built, void (*lists_walk)(library_handles &),
                void (*standard_walk)(standard_handles &), void (*floor_walk)(library_handles &))
 {
     std::vector<int> values = random_values(n);
     return {n * lists_built,
-            {{"lists", [=] { return time_walk<library_lists>(values, lists_built, lists_walk); }},
+            {{"lists",
+              [=](std::size_t /*batch*/) {
+                  return time_walk<library_lists>(values, lists_built, lists_walk);
+              }},
              {"forward_list",
-              [=] { return time_walk<standard_lists>(values, lists_built, standard_walk); }},
-             {"floor", [=] { return time_walk<library_lists>(values, lists_built, floor_walk); }}}};
+              [=](std::size_t /*batch*/) {
+                  return time_walk<standard_lists>(values, lists_built, standard_walk);
+              }},
+             {"floor", [=](std::size_t /*batch*/) {
+                  return time_walk<library_lists>(values, lists_built, floor_walk);
+              }}}};
 }
 
 // to_array's walks, into an array of n values.
@@ -216,10 +225,16 @@ subjects to_array_walks(std::size_t n)
         benchmark::DoNotOptimize(std::copy(l[0]->begin(), l[0]->end(), array->begin()));
         benchmark::ClobberMemory();
     };
-    return {n,
-            {{"lists", [=] { return time_walk<library_lists>(values, 1, lists_walk); }},
-             {"forward_list", [=] { return time_walk<standard_lists>(values, 1, standard_walk); }},
-             {"floor", [=] { return time_walk<library_lists>(values, 1, walk_floor); }}}};
+    return {
+        n,
+        {{"lists",
+          [=](std::size_t /*batch*/) { return time_walk<library_lists>(values, 1, lists_walk); }},
+         {"forward_list",
+          [=](std::size_t /*batch*/) {
+              return time_walk<standard_lists>(values, 1, standard_walk);
+          }},
+         {"floor",
+          [=](std::size_t /*batch*/) { return time_walk<library_lists>(values, 1, walk_floor); }}}};
 }
 
 // The subjects of building lists of n values with the library's build and
@@ -230,8 +245,10 @@ subjects building(std::size_t n, list *(*lists_build)(const std::vector<int> &),
     std::vector<int> values = random_values(n);
     return {std::max<std::size_t>(1, batch_nodes / n) * n,
             {{"lists",
-              [=] { return time_building<list *>(values, lists_build, library_lists::release); }},
-             {"forward_list", [=] {
+              [=](std::size_t /*batch*/) {
+                  return time_building<list *>(values, lists_build, library_lists::release);
+              }},
+             {"forward_list", [=](std::size_t /*batch*/) {
                   return time_building<std::forward_list<int> *>(values, standard_build,
                                                                  standard_lists::release);
               }}}};

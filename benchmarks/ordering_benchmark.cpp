@@ -78,9 +78,6 @@ struct inputs {
     std::vector<int> first, second;
 };
 
-// The values that the timed runs of one benchmark take in turn, at least.
-constexpr std::size_t unlearned_values = std::size_t{1} << 20;
-
 // Times operate(l, other) on a batch of lists built from inputs in the
 // heap state that prepare_heap left; the seconds per list.
 template <typename Side, typename Operation>
@@ -108,8 +105,7 @@ double timed_run(const inputs *batch, std::size_t count, Operation operate)
 // turn, every subject the same batch in the same iteration.
 struct batches {
     batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &))
-        : count(std::max<std::size_t>(1, batch_nodes / n)),
-          rounds(std::clamp<std::size_t>(unlearned_values / (n * count), 1, 256)),
+        : count(std::max<std::size_t>(1, batch_nodes / n)), rounds(rounds_for(n * count)),
           values(count * rounds)
     {
         std::mt19937 random(12);
@@ -126,10 +122,8 @@ struct batches {
 template <typename Side, typename Operation>
 subject side(const char *name, const std::shared_ptr<const batches> &all, Operation operate)
 {
-    auto round = std::make_shared<std::size_t>(0);
-    return {name, [all, round, operate] {
-                const inputs *batch = &all->values[*round * all->count];
-                *round = (*round + 1) % all->rounds;
+    return {name, [all, operate](std::size_t index) {
+                const inputs *batch = &all->values[index % all->rounds * all->count];
                 return timed_run<Side>(batch, all->count, operate);
             }};
 }

@@ -169,11 +169,10 @@ std::vector<int> random_values(std::size_t n, std::mt19937 &random)
 // copy's copies come from the same heap state. The building operations time
 // the building. The seconds per list.
 template <typename Side>
-double timed_run(operation op, const std::vector<std::vector<int>> &values,
-                 const std::vector<std::vector<int>> &others)
+double timed_run(operation op, const std::vector<int> *values, const std::vector<int> *others,
+                 std::size_t count)
 {
     using handle = typename Side::handle;
-    std::size_t count = values.size();
     bool building = op == operation::push_front || op == operation::insert_after;
     bool takes_two = op == operation::merge || op == operation::equal;
     std::vector<handle> lists(count), second(count), results(count);
@@ -222,14 +221,15 @@ double timed_run(operation op, const std::vector<std::vector<int>> &values,
 }
 
 // The three sides' runs of op on lists of n values, as many lists as make a
-// batch.
+// batch, each batch its own values.
 subjects sides(operation op, std::size_t n)
 {
     std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    auto values = std::make_shared<std::vector<std::vector<int>>>(count);
-    auto others = std::make_shared<std::vector<std::vector<int>>>(count);
+    std::size_t rounds = rounds_for(n * count);
+    auto values = std::make_shared<std::vector<std::vector<int>>>(count * rounds);
+    auto others = std::make_shared<std::vector<std::vector<int>>>(count * rounds);
     std::mt19937 random(12);
-    for (std::size_t ind = 0; ind < count; ind++) {
+    for (std::size_t ind = 0; ind < count * rounds; ind++) {
         if (op == operation::merge) {
             (*values)[ind] = random_values(n / 2, random);
             (*others)[ind] = random_values(n - n / 2, random);
@@ -243,10 +243,12 @@ subjects sides(operation op, std::size_t n)
     std::size_t nodes = n;
     if (op == operation::equal || op == operation::copy)
         nodes *= 2;
-    auto side = [&](const char *name,
-                    double (*run)(operation, const std::vector<std::vector<int>> &,
-                                  const std::vector<std::vector<int>> &)) {
-        return subject{name, [op, values, others, run] { return run(op, *values, *others); }};
+    auto side = [&](const char *name, double (*run)(operation, const std::vector<int> *,
+                                                    const std::vector<int> *, std::size_t)) {
+        return subject{name, [op, values, others, run, count, rounds](std::size_t batch) {
+                           std::size_t first = batch % rounds * count;
+                           return run(op, &(*values)[first], &(*others)[first], count);
+                       }};
     };
     return {nodes * count,
             {side("owned_list", timed_run<owner_side>), side("c", timed_run<c_side>),

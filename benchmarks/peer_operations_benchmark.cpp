@@ -116,14 +116,13 @@ struct standard_side : standard_lists {
 // release afterwards, untimed, or none, and may take the other list's nodes
 // into l, leaving other null. The seconds per list.
 template <typename Side, typename Operation>
-double timed_run(const std::vector<inputs> &values, std::size_t n, Operation operate)
+double timed_run(const inputs *batch, std::size_t count, std::size_t n, Operation operate)
 {
     using handle = typename Side::handle;
-    std::size_t count = values.size();
     std::vector<handle> lists(count), others(count), results(count);
     for (std::size_t ind = 0; ind < count; ind++) {
-        lists[ind] = Side::build(values[ind].first);
-        others[ind] = Side::build(values[ind].second);
+        lists[ind] = Side::build(batch[ind].first);
+        others[ind] = Side::build(batch[ind].second);
     }
     auto start = std::chrono::steady_clock::now();
     for (std::size_t ind = 0; ind < count; ind++)
@@ -232,16 +231,24 @@ void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 
         register_together(
             where == node_layout::scattered ? operation + " scattered" : operation, where,
             {1'000, 100'000, 1'000'000}, [=](std::size_t n) {
-                // Each list of a batch its own values, so that no branch can learn them.
-                std::vector<inputs> values(std::max<std::size_t>(1, batch_nodes / n));
+                // Each list of each batch its own values, so that no
+                // branch can learn them.
+                std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
+                std::size_t rounds = rounds_for(n * count);
+                auto values = std::make_shared<std::vector<inputs>>(count * rounds);
                 std::mt19937 random(12);
-                for (inputs &each : values)
+                for (inputs &each : *values)
                     each = make(n, random);
+                auto batch = [=](std::size_t index) { return &(*values)[index % rounds * count]; };
                 return subjects{
-                    n * values.size(),
-                    {{"lists", [=] { return timed_run<library_side>(values, n, lists_operation); }},
-                     {"forward_list",
-                      [=] { return timed_run<standard_side>(values, n, standard); }}}};
+                    n * count,
+                    {{"lists",
+                      [=](std::size_t index) {
+                          return timed_run<library_side>(batch(index), count, n, lists_operation);
+                      }},
+                     {"forward_list", [=](std::size_t index) {
+                          return timed_run<standard_side>(batch(index), count, n, standard);
+                      }}}};
             });
     }
 }

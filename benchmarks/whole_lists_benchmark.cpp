@@ -180,25 +180,41 @@ double timed_run(const std::vector<std::vector<int>> &values, Operation operate)
     return elapsed.count() / static_cast<double>(lists.size());
 }
 
-// The values of a batch of lists of n nodes of kind, each list its own, so
-// that no branch can learn them.
-std::shared_ptr<const std::vector<std::vector<int>>> batch_of(input kind, std::size_t n)
+// The values of the lists of one timed run, each list its own.
+using batch = std::vector<std::vector<int>>;
+
+// The batches of lists of n nodes of kind that the timed runs take in turn
+// (rounds_for), each list its own values, so that no branch can learn them.
+std::shared_ptr<const std::vector<batch>> batches_of(input kind, std::size_t n)
 {
     std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    const std::vector<int> all_values = values_for(kind, n * count);
-    auto values = std::make_shared<std::vector<std::vector<int>>>(count);
-    for (std::size_t ind = 0; ind < count; ind++)
-        (*values)[ind].assign(all_values.begin() + static_cast<std::ptrdiff_t>(ind * n),
-                              all_values.begin() + static_cast<std::ptrdiff_t>((ind + 1) * n));
-    return values;
+    std::size_t rounds = rounds_for(n * count);
+    const std::vector<int> all_values = values_for(kind, n * count * rounds);
+    auto batches = std::make_shared<std::vector<batch>>(rounds, batch(count));
+    auto next = all_values.begin();
+    for (batch &lists : *batches) {
+        for (std::vector<int> &values : lists) {
+            values.assign(next, next + static_cast<std::ptrdiff_t>(n));
+            next += static_cast<std::ptrdiff_t>(n);
+        }
+    }
+    return batches;
 }
 
-// Side's run of operate on the lists of values.
+// The nodes of one timed run on batches.
+std::size_t nodes_of(const std::vector<batch> &batches)
+{
+    return batches.front().size() * batches.front().front().size();
+}
+
+// Side's run of operate on the lists of a batch.
 template <typename Side, typename Operation>
-subject side(const char *name, const std::shared_ptr<const std::vector<std::vector<int>>> &values,
+subject side(const char *name, const std::shared_ptr<const std::vector<batch>> &batches,
              Operation operate)
 {
-    return {name, [values, operate] { return timed_run<Side>(*values, operate); }};
+    return {name, [batches, operate](std::size_t index) {
+                return timed_run<Side>((*batches)[index % batches->size()], operate);
+            }};
 }
 
 template <typename Side>
@@ -233,8 +249,8 @@ typename Side::handle remove_all(typename Side::handle &l)
 // the floor and, where it is built in, the sort before.
 subjects sorts(input kind, std::size_t n)
 {
-    auto values = batch_of(kind, n);
-    return {n * values->size(),
+    auto values = batches_of(kind, n);
+    return {nodes_of(*values),
             {
                 side<library_side>("lists", values, sort<library_side>),
                 side<standard_side>("forward_list", values, sort<standard_side>),
@@ -287,20 +303,20 @@ void register_whole_list_benchmarks()
     }
 
     register_together("reverse", node_layout::fresh, sizes, [](std::size_t n) {
-        auto values = batch_of(input::random, n);
-        return subjects{n * values->size(),
+        auto values = batches_of(input::random, n);
+        return subjects{nodes_of(*values),
                         {side<library_side>("lists", values, reverse<library_side>),
                          side<standard_side>("forward_list", values, reverse<standard_side>)}};
     });
     register_together("copy", node_layout::fresh, sizes, [](std::size_t n) {
-        auto values = batch_of(input::random, n);
-        return subjects{2 * n * values->size(),
+        auto values = batches_of(input::random, n);
+        return subjects{2 * nodes_of(*values),
                         {side<library_side>("lists", values, copy<library_side>),
                          side<standard_side>("forward_list", values, copy<standard_side>)}};
     });
     register_together("remove_all", node_layout::fresh, sizes, [](std::size_t n) {
-        auto values = batch_of(input::few, n);
-        return subjects{n * values->size(),
+        auto values = batches_of(input::few, n);
+        return subjects{nodes_of(*values),
                         {side<library_side>("lists", values, remove_all<library_side>),
                          side<standard_side>("forward_list", values, remove_all<standard_side>)}};
     });

@@ -3,18 +3,17 @@
 // keeps its whole call chain within 8 KiB of stack.
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
-// order is signed order. A list of one or two nodes is sorted or turned round
-// at once. Else a first walk counts the nodes, collects the key bits that vary,
-// sees whether the list is ascending (it stops there) and gathers the first
-// tiny_list nodes into arrays, where a list no longer is sorted (sort_array). A
-// longer list out of order is then walked again while each value is greater
-// than the next, and one strictly descending throughout is turned round, which
-// sorts it stably. A list of dominant_list nodes or more whose first nodes are
-// mostly one key is cut in one walk around that key, into the nodes below it,
-// those of it, in order already, and those above, and the two sides are sorted
-// as lists of their own (sort_around): splits by top bits would walk the nodes
-// of that key again at every level. Lists and sides sort by one of three tiers,
-// each for the lists where it is the fastest:
+// order is signed order. A first walk counts the nodes, collects the key bits
+// that vary and sees whether the list is ascending (it stops there); two nodes
+// out of order are turned round. A list out of order of more than tiny_list
+// nodes is then walked again while each value is greater than the next, and
+// one strictly descending throughout is turned round, which sorts it stably. A
+// list of dominant_list nodes or more whose first nodes are mostly one key is
+// cut in one walk around that key, into the nodes below it, those of it, in
+// order already, and those above, and the two sides are sorted as lists of
+// their own (sort_around): splits by top bits would walk the nodes of that key
+// again at every level. Lists and sides sort by one of three tiers, each for
+// the lists where it is the fastest:
 //
 // - Up to 256 nodes, arrays on the stack (sort_short, sort_array): each node's
 //   key in the high half of a 64-bit number and its position in the low half,
@@ -25,8 +24,9 @@
 //   which no key differs (sort_digits). The list stays in the cache from one
 //   pass to the next.
 // - Longer lists: splits by the top bits that vary (split_chains) into
-//   pieces, and of pieces longer than longest_piece again, until the pieces
-//   fit in the nearest cache; then each piece by its digits. Here the time is
+//   pieces, and of pieces longer than resident_nodes (of the first split)
+//   or longest_piece (deeper) again, until the pieces fit in the nearest
+//   cache; then each piece by its digits. Here the time is
 //   the cache misses of passes over memory, one per node, and a walk along one
 //   chain waits for each in turn: so every pass walks up to max_chains chains
 //   together, one node of each per round, all of a round's loads before its
@@ -63,15 +63,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 8; sort_list 560 (with the arrays of 32 nodes); sort_short 528 and
-// 4,112; std::sort's recursion, 16 levels of 48; sort_long_list 48;
-// sort_around 144; sort_long 144; split_chains 1,792 with 128
-// slots (chain heads and piece lengths), 1,248 with 64; sort_digits 2,256,
-// 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a distribution
-// 320. Splits nest split_depth frames deep at most, the last with 64 slots,
-// and the deeper the frame that sorts pieces by their digits, the fewer its
-// buckets: the sort writes at most 7,391 bytes of stack with g++ or clang at
-// -O0, 7,287 at g++ -O3 (tests/stack_test.cpp).
+// list_sort 16 (with the first walk); sort_short 272 and 4,112; sort_array 80;
+// std::sort's recursion, 16 levels of 48; sort_long_list 48; sort_around 144;
+// sort_long 144; split_chains 1,792 with 128 slots (chain heads and piece
+// lengths), 1,248 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
+// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
+// frames deep at most, the last with 64 slots, and the deeper the frame that
+// sorts pieces by their digits, the fewer its buckets: the sort writes at most
+// 6,911 bytes of stack with g++ or clang at -O0, 6,695 at g++ -O3
+// (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -98,9 +98,8 @@ static_assert(sizeof(int) == sizeof(unsigned), "a key holds one value");
 /* Lists no longer than this are sorted in arrays on the stack. */
 constexpr std::size_t short_list = 256;
 
-/* Lists no longer than this are sorted in arrays of this size, a small frame
- * that the first walk fills as it goes. */
-constexpr std::size_t tiny_list = 32;
+/* Lists no longer than this are sorted in arrays of this size, a smaller frame. */
+constexpr std::size_t tiny_list = 16;
 
 static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low half");
 
@@ -111,9 +110,14 @@ constexpr std::size_t resident_nodes = 1024;
  * are still in the cache: their first distributions need no overlap. */
 constexpr std::size_t cached_nodes = 8 * resident_nodes;
 
-/* A split aims at pieces of about this many nodes, or fewer, whose digits are
- * then sorted in the nearest cache; a longer piece is split again. */
+/* A split aims at pieces of about this many nodes, whose digits are then
+ * sorted in the nearest cache: it takes the fewest pieces, a power of two,
+ * that hold at most split_average nodes each on average, so that they hold
+ * two thirds to one and a half times piece_nodes (pieces of half as many made
+ * the passes on their digits cost half as much again); a piece longer than
+ * longest_piece is split again. */
 constexpr std::size_t piece_nodes = 256;
+constexpr std::size_t split_average = piece_nodes + piece_nodes / 2;
 constexpr std::size_t longest_piece = 2 * piece_nodes;
 
 /* The chains that one loop walks together, at most. */
@@ -369,10 +373,18 @@ LISTS_NOINLINE struct list **sort_digits(struct list **link, chains &batch, orde
 /* What a chain needs: a split or its digits. */
 enum class tier { split, digits };
 
-/* The tier of a chain sorted below depth frames of split_chains. */
+/*
+ * The tier of a chain sorted below depth frames of split_chains. A piece of
+ * the first split is split again only if it is longer than resident_nodes,
+ * as a whole list is: the pieces of 512 to 1,024 nodes that the first split
+ * of 65,536 to 131,072 leaves took a tenth to a fifth longer split again. A
+ * deeper piece is split again if longer than longest_piece: so are the long
+ * pieces of skewed keys (exponential values, 10,000,000 nodes, took 1.4
+ * times as long with resident_nodes at every depth).
+ */
 tier tier_of(length_type length, unsigned differ, unsigned depth)
 {
-    bool split = length > longest_piece &&
+    bool split = length > (depth == 1 ? resident_nodes : longest_piece) &&
                  static_cast<unsigned>(std::popcount(differ)) > few_bits && depth < split_depth;
     return split ? tier::split : tier::digits;
 }
@@ -410,8 +422,9 @@ tier piece_tier(const split_pieces<slots> &split, unsigned piece, unsigned depth
 
 /*
  * Splits the chains of batch, walked together, each by the top bits that vary
- * in it, as many as pieces of about piece_nodes need and its share of the
- * slots allows; counts the pieces and finds the bits that vary in each chain.
+ * in it, as many as pieces of about piece_nodes need (split_average) and its
+ * share of the slots allows; counts the pieces and finds the bits that vary in
+ * each chain.
  * A sampled chain is split by the top bits that vary in its first nodes, and
  * its keys whose bits above those differ from the first nodes' go to the
  * outside pieces, the slots of a chain after it: below, then above. Finds the
@@ -438,7 +451,7 @@ void split_pass(chains &batch, split_pieces<slots> &split, unsigned depth)
         unsigned wanted = batch.lengths[chain] == longest
                               ? bits_of(each)
                               : static_cast<unsigned>(std::bit_width(
-                                    (batch.lengths[chain] - std::size_t{1}) / piece_nodes));
+                                    (batch.lengths[chain] - std::size_t{1}) / split_average));
         unsigned width = std::min({bits_of(each), bit_count, wanted});
         start(chain, bit_count - width, 1U << width);
     }
@@ -612,31 +625,21 @@ struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *cons
     return link;
 }
 
-/* Puts the node-th node, tmp, in the arrays of sort_array. */
-void gather(std::uint64_t *keys, struct list **nodes, std::size_t node, struct list *tmp)
-{
-    nodes[node] = tmp;
-    keys[node] = std::uint64_t{key_of(tmp)} << 32U | node;
-}
-
 /*
- * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array):
- * its first nbr_gathered nodes are those already in gathered_keys and
- * gathered_nodes, and the others are gathered from the node after them on.
+ * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array).
+ * Ends the list with null and returns the link that holds it.
  */
 template <std::size_t capacity>
-LISTS_NOINLINE struct list **sort_short(struct list **l, const std::uint64_t *gathered_keys,
-                                        struct list *const *gathered_nodes,
-                                        std::size_t nbr_gathered)
+LISTS_NOINLINE struct list **sort_short(struct list **l)
 {
     std::uint64_t keys[capacity];
     struct list *nodes[capacity];
-    std::copy_n(gathered_keys, nbr_gathered, keys);
-    std::copy_n(gathered_nodes, nbr_gathered, nodes);
-    std::size_t nbr_nodes = nbr_gathered;
-    struct list *tmp = nbr_gathered == 0 ? *l : nodes[nbr_gathered - 1]->next;
-    for (; tmp != nullptr; tmp = tmp->next)
-        gather(keys, nodes, nbr_nodes++, tmp);
+    std::size_t nbr_nodes = 0;
+    for (struct list *tmp = *l; tmp != nullptr; tmp = tmp->next) {
+        nodes[nbr_nodes] = tmp;
+        keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
+        nbr_nodes++;
+    }
     return sort_array(l, keys, nodes, nbr_nodes);
 }
 
@@ -673,9 +676,9 @@ struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned diff
     if (nbr_nodes <= 1)
         return nbr_nodes == 0 ? l : &(*l)->next;
     if (nbr_nodes <= tiny_list)
-        return sort_short<tiny_list>(l, nullptr, nullptr, 0);
+        return sort_short<tiny_list>(l);
     if (nbr_nodes <= short_list)
-        return sort_short<short_list>(l, nullptr, nullptr, 0);
+        return sort_short<short_list>(l);
     return sort_long(l, nbr_nodes, differ, true);
 }
 
@@ -778,49 +781,46 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
 }
 
 /*
- * Sorts a list of three nodes or more, in a frame of its own, which list_sort
- * sets up for no shorter list. The first walk gathers the first tiny_list
- * nodes for sort_array as it goes, so that a list no longer is sorted without
- * another walk. It stops after long_list nodes of a list out of order whose
- * keys vary in more bits than one digit's: the first split of such a list,
- * into all its slots by the top bits that vary in those nodes (by its top
- * bits if they differ in the top bit), walks it all again and finds what this
- * walk would. A list whose first nodes vary in one digit is walked whole: it
- * may need no split.
+ * Sorts a list of two nodes or more. The first walk only counts, compares
+ * and ors, in as tight a loop as it can: a short list is gathered into its
+ * arrays by a second walk, from the cache. The first walk stops after
+ * long_list nodes of a list out of order whose keys vary in more bits than
+ * one digit's: the first split of such a list, into all its slots by the top
+ * bits that vary in those nodes (by its top bits if they differ in the top
+ * bit), walks it all again and finds what this walk would. A list whose
+ * first nodes vary in one digit is walked whole: it may need no split.
  */
-LISTS_NOINLINE void sort_list(struct list **l)
+void sort_list(struct list **l)
 {
-    std::uint64_t keys[tiny_list];
-    struct list *nodes[tiny_list];
-    std::size_t nbr_nodes = 0;
+    std::size_t nbr_nodes = 1;
     bool in_order = true;
     unsigned first_key = key_of(*l);
     unsigned differ = 0;
-    int previous = INT_MIN;
-    struct list *tmp = *l;
-    for (; tmp != nullptr && nbr_nodes < tiny_list; tmp = tmp->next) {
-        in_order &= previous <= tmp->data;
-        previous = tmp->data;
-        differ |= key_of(tmp) ^ first_key;
-        gather(keys, nodes, nbr_nodes++, tmp);
-    }
-    for (; tmp != nullptr; tmp = tmp->next) {
-        in_order &= previous <= tmp->data;
-        previous = tmp->data;
-        differ |= key_of(tmp) ^ first_key;
+    int previous = (*l)->data;
+    struct list *tmp = (*l)->next;
+    auto visit = [&](const struct list *node) {
+        in_order &= previous <= node->data;
+        previous = node->data;
+        differ |= key_of(node) ^ first_key;
         nbr_nodes++;
-        if (nbr_nodes == long_list && !in_order &&
-            static_cast<unsigned>(std::bit_width(differ)) > bits_of(list_buckets))
-            break;
+    };
+    for (; tmp != nullptr && nbr_nodes < long_list; tmp = tmp->next)
+        visit(tmp);
+    if (tmp != nullptr &&
+        (in_order || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets))) {
+        for (; tmp != nullptr; tmp = tmp->next) // the rest, counted without a bound
+            visit(tmp);
     }
     if (in_order)
         return;
-    if (nbr_nodes <= tiny_list)
-        sort_array(l, keys, nodes, nbr_nodes);
-    else if (strictly_descending(*l)) // turned round, it is sorted and stable
+    // Turned round, two nodes out of order are sorted, and so is a strictly
+    // descending list, stably.
+    if (nbr_nodes == 2 || (nbr_nodes > tiny_list && strictly_descending(*l)))
         list_reverse(l);
+    else if (nbr_nodes <= tiny_list)
+        sort_short<tiny_list>(l);
     else if (nbr_nodes <= short_list)
-        sort_short<short_list>(l, keys, nodes, tiny_list);
+        sort_short<short_list>(l);
     else
         sort_long_list(l, nbr_nodes, differ, tmp == nullptr);
 }
@@ -829,12 +829,7 @@ LISTS_NOINLINE void sort_list(struct list **l)
 
 void list_sort(struct list **l)
 {
-    if (l == nullptr || *l == nullptr || (*l)->next == nullptr)
+    if (l == nullptr || *l == nullptr)
         return;
-    if ((*l)->next->next == nullptr) { // two nodes: in order, or turned round
-        if ((*l)->data > (*l)->next->data)
-            list_reverse(l);
-        return;
-    }
     sort_list(l);
 }
