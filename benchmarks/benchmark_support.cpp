@@ -34,6 +34,41 @@ void prepare_heap(node_layout where, std::size_t node_count)
         std::free(block);
 }
 
+std::vector<int> random_values(std::size_t n, std::mt19937 &random)
+{
+    std::vector<int> values(n);
+    for (int &e : values)
+        e = static_cast<int>(random());
+    return values;
+}
+
+inputs one_list(std::size_t n, std::mt19937 &random) { return {random_values(n, random), {}}; }
+
+inputs two_sorted_halves(std::size_t n, std::mt19937 &random)
+{
+    inputs both{random_values(n / 2, random), random_values(n - n / 2, random)};
+    std::sort(both.first.begin(), both.first.end());
+    std::sort(both.second.begin(), both.second.end());
+    return both;
+}
+
+inputs few_values(std::size_t n, std::mt19937 &random)
+{
+    std::vector<int> values(n);
+    for (int &e : values)
+        e = static_cast<int>(random() % 4);
+    return {values, {}};
+}
+
+batches::batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &random))
+    : count(std::max<std::size_t>(1, batch_nodes / n)), rounds(rounds_for(n * count)),
+      values(count * rounds)
+{
+    std::mt19937 random(12);
+    for (inputs &each : values)
+        each = make(n, random);
+}
+
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
                        const std::function<subjects(std::size_t n)> &make)

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <forward_list>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,30 @@ inline std::size_t rounds_for(std::size_t batch_values)
     return std::clamp<std::size_t>(unlearned_values / std::max<std::size_t>(1, batch_values), 1,
                                    most_rounds);
 }
+
+// The values of the one or two lists that an operation takes.
+struct inputs {
+    std::vector<int> first, second;
+};
+
+// n random values of all of int, and the inputs made of them.
+std::vector<int> random_values(std::size_t n, std::mt19937 &random);
+inputs one_list(std::size_t n, std::mt19937 &random);
+inputs two_sorted_halves(std::size_t n, std::mt19937 &random); // n / 2 and the rest
+inputs few_values(std::size_t n, std::mt19937 &random);        // 0 to 3
+
+// The batches of inputs, of about batch_nodes nodes each, that the timed runs
+// of one benchmark take in turn (rounds_for), each list its own values.
+struct batches {
+    batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &random));
+
+    // The index-th batch, modulo the batches, of count inputs.
+    const inputs *batch(std::size_t index) const { return &values[index % rounds * count]; }
+
+    std::size_t count;
+    std::size_t rounds;
+    std::vector<inputs> values;
+};
 
 // One timed run of a subject, in the heap state that prepare_heap left: it
 // builds its lists from the batch-th batch of values (modulo the batches it

@@ -73,11 +73,6 @@ struct standard_side : standard_lists {
     static void plain_merge(handle &l, handle &other) { l->merge(*other); }
 };
 
-// The values of the one or two lists that an operation takes.
-struct inputs {
-    std::vector<int> first, second;
-};
-
 // Times operate(l, other) on a batch of lists built from inputs in the
 // heap state that prepare_heap left; the seconds per list.
 template <typename Side, typename Operation>
@@ -101,57 +96,13 @@ double timed_run(const inputs *batch, std::size_t count, Operation operate)
     return elapsed.count() / static_cast<double>(count);
 }
 
-// The values of the batches that the timed runs of one benchmark take in
-// turn, every subject the same batch in the same iteration.
-struct batches {
-    batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &))
-        : count(std::max<std::size_t>(1, batch_nodes / n)), rounds(rounds_for(n * count)),
-          values(count * rounds)
-    {
-        std::mt19937 random(12);
-        for (inputs &each : values)
-            each = make(n, random);
-    }
-
-    std::size_t count;
-    std::size_t rounds;
-    std::vector<inputs> values;
-};
-
 // A subject's run of operate with Side on the batches in turn.
 template <typename Side, typename Operation>
 subject side(const char *name, const std::shared_ptr<const batches> &all, Operation operate)
 {
     return {name, [all, operate](std::size_t index) {
-                const inputs *batch = &all->values[index % all->rounds * all->count];
-                return timed_run<Side>(batch, all->count, operate);
+                return timed_run<Side>(all->batch(index), all->count, operate);
             }};
-}
-
-std::vector<int> random_values(std::size_t n, std::mt19937 &random)
-{
-    std::vector<int> values(n);
-    for (int &e : values)
-        e = static_cast<int>(random());
-    return values;
-}
-
-inputs one_list(std::size_t n, std::mt19937 &random) { return {random_values(n, random), {}}; }
-
-inputs two_sorted_halves(std::size_t n, std::mt19937 &random)
-{
-    inputs both{random_values(n / 2, random), random_values(n - n / 2, random)};
-    std::sort(both.first.begin(), both.first.end());
-    std::sort(both.second.begin(), both.second.end());
-    return both;
-}
-
-inputs few_values(std::size_t n, std::mt19937 &random)
-{
-    std::vector<int> values(n);
-    for (int &e : values)
-        e = static_cast<int>(random() % 4);
-    return {values, {}};
 }
 
 const std::vector<std::int64_t> sizes = {1'000, 100'000, 1'000'000};

@@ -156,12 +156,11 @@ struct standard_side {
 
 enum class operation { push_front, insert_after, iterate, size, sort, merge, copy, equal };
 
-std::vector<int> random_values(std::size_t n, std::mt19937 &random)
+// A list of n random values and a copy of it, for ==.
+inputs one_list_twice(std::size_t n, std::mt19937 &random)
 {
-    std::vector<int> values(n);
-    for (int &e : values)
-        e = static_cast<int>(random());
-    return values;
+    std::vector<int> values = random_values(n, random);
+    return {values, values};
 }
 
 // One timed run of op on lists of each side built in the heap state that
@@ -169,26 +168,25 @@ std::vector<int> random_values(std::size_t n, std::mt19937 &random)
 // copy's copies come from the same heap state. The building operations time
 // the building. The seconds per list.
 template <typename Side>
-double timed_run(operation op, const std::vector<int> *values, const std::vector<int> *others,
-                 std::size_t count)
+double timed_run(operation op, const inputs *batch, std::size_t count)
 {
     using handle = typename Side::handle;
     bool building = op == operation::push_front || op == operation::insert_after;
     bool takes_two = op == operation::merge || op == operation::equal;
     std::vector<handle> lists(count), second(count), results(count);
     for (std::size_t ind = 0; ind < count && !building; ind++) {
-        lists[ind] = Side::build(values[ind]);
+        lists[ind] = Side::build(batch[ind].first);
         if (takes_two)
-            second[ind] = Side::build(others[ind]);
+            second[ind] = Side::build(batch[ind].second);
     }
     auto start = std::chrono::steady_clock::now();
     for (std::size_t ind = 0; ind < count; ind++) {
         switch (op) {
         case operation::push_front:
-            lists[ind] = Side::build(values[ind]);
+            lists[ind] = Side::build(batch[ind].first);
             break;
         case operation::insert_after:
-            lists[ind] = Side::append(values[ind]);
+            lists[ind] = Side::append(batch[ind].first);
             break;
         case operation::iterate:
             benchmark::DoNotOptimize(Side::sum(lists[ind]));
@@ -224,33 +222,17 @@ double timed_run(operation op, const std::vector<int> *values, const std::vector
 // batch, each batch its own values.
 subjects sides(operation op, std::size_t n)
 {
-    std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-    std::size_t rounds = rounds_for(n * count);
-    auto values = std::make_shared<std::vector<std::vector<int>>>(count * rounds);
-    auto others = std::make_shared<std::vector<std::vector<int>>>(count * rounds);
-    std::mt19937 random(12);
-    for (std::size_t ind = 0; ind < count * rounds; ind++) {
-        if (op == operation::merge) {
-            (*values)[ind] = random_values(n / 2, random);
-            (*others)[ind] = random_values(n - n / 2, random);
-            std::sort((*values)[ind].begin(), (*values)[ind].end());
-            std::sort((*others)[ind].begin(), (*others)[ind].end());
-        } else {
-            (*values)[ind] = random_values(n, random);
-            (*others)[ind] = (*values)[ind];
-        }
-    }
+    auto all = std::make_shared<const batches>(n, op == operation::merge ? two_sorted_halves
+                                                                         : one_list_twice);
     std::size_t nodes = n;
     if (op == operation::equal || op == operation::copy)
         nodes *= 2;
-    auto side = [&](const char *name, double (*run)(operation, const std::vector<int> *,
-                                                    const std::vector<int> *, std::size_t)) {
-        return subject{name, [op, values, others, run, count, rounds](std::size_t batch) {
-                           std::size_t first = batch % rounds * count;
-                           return run(op, &(*values)[first], &(*others)[first], count);
+    auto side = [&](const char *name, double (*run)(operation, const inputs *, std::size_t)) {
+        return subject{name, [op, all, run](std::size_t index) {
+                           return run(op, all->batch(index), all->count);
                        }};
     };
-    return {nodes * count,
+    return {nodes * all->count,
             {side("owned_list", timed_run<owner_side>), side("c", timed_run<c_side>),
              side("forward_list", timed_run<standard_side>)}};
 }

@@ -31,16 +31,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <forward_list>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The values of the one or two lists that an operation takes.
-struct inputs {
-    std::vector<int> first, second;
-};
 
 // Removed by remove_if and erase_if: a quarter of random values.
 bool removed(int e) { return (e & 3) == 0; }
@@ -137,35 +133,9 @@ double timed_run(const inputs *batch, std::size_t count, std::size_t n, Operatio
     return elapsed.count() / static_cast<double>(count);
 }
 
-std::vector<int> random_values(std::size_t n, std::mt19937 &random)
-{
-    std::vector<int> values(n);
-    for (int &e : values)
-        e = static_cast<int>(random());
-    return values;
-}
-
-inputs two_sorted_halves(std::size_t n, std::mt19937 &random)
-{
-    inputs both{random_values(n / 2, random), random_values(n - n / 2, random)};
-    std::sort(both.first.begin(), both.first.end());
-    std::sort(both.second.begin(), both.second.end());
-    return both;
-}
-
 inputs two_halves(std::size_t n, std::mt19937 &random)
 {
     return {random_values(n / 2, random), random_values(n - n / 2, random)};
-}
-
-inputs one_list(std::size_t n, std::mt19937 &random) { return {random_values(n, random), {}}; }
-
-inputs few_values(std::size_t n, std::mt19937 &random)
-{
-    std::vector<int> values(n);
-    for (int &e : values)
-        e = static_cast<int>(random() % 4);
-    return {values, {}};
 }
 
 // The even numbers from 0: the odd number n, inserted, goes in the middle.
@@ -231,24 +201,17 @@ void add(const std::string &operation, inputs (*make)(std::size_t, std::mt19937 
         register_together(
             where == node_layout::scattered ? operation + " scattered" : operation, where,
             {1'000, 100'000, 1'000'000}, [=](std::size_t n) {
-                // Each list of each batch its own values, so that no
-                // branch can learn them.
-                std::size_t count = std::max<std::size_t>(1, batch_nodes / n);
-                std::size_t rounds = rounds_for(n * count);
-                auto values = std::make_shared<std::vector<inputs>>(count * rounds);
-                std::mt19937 random(12);
-                for (inputs &each : *values)
-                    each = make(n, random);
-                auto batch = [=](std::size_t index) { return &(*values)[index % rounds * count]; };
-                return subjects{
-                    n * count,
-                    {{"lists",
-                      [=](std::size_t index) {
-                          return timed_run<library_side>(batch(index), count, n, lists_operation);
-                      }},
-                     {"forward_list", [=](std::size_t index) {
-                          return timed_run<standard_side>(batch(index), count, n, standard);
-                      }}}};
+                auto all = std::make_shared<const batches>(n, make);
+                return subjects{n * all->count,
+                                {{"lists",
+                                  [=](std::size_t index) {
+                                      return timed_run<library_side>(all->batch(index), all->count,
+                                                                     n, lists_operation);
+                                  }},
+                                 {"forward_list", [=](std::size_t index) {
+                                      return timed_run<standard_side>(all->batch(index), all->count,
+                                                                      n, standard);
+                                  }}}};
             });
     }
 }
