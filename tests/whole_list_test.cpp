@@ -56,7 +56,7 @@ std::vector<std::vector<int>> long_lists()
 {
     std::mt19937 random(5);
     std::vector<std::vector<int>> lists;
-    for (std::size_t n : {17, 300, 5'000, 70'000}) {
+    for (std::size_t n : {17, 40, 100, 200, 300, 5'000, 70'000}) {
         std::vector<int> any(n), few(n), high(n), top(n), narrow(n), small(n), digit(n);
         for (std::size_t ind = 0; ind < n; ind++) {
             any[ind] = static_cast<int>(random());
