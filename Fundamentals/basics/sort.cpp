@@ -72,7 +72,7 @@
 // 2,256, 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a
 // distribution 320. Splits nest split_depth frames deep at most, the last
 // with 64 slots, and the deeper the frame that sorts pieces by their digits,
-// the fewer its buckets: the sort writes at most 6,911 bytes of stack with
+// the fewer its buckets: the sort writes at most 6,927 bytes of stack with
 // g++ or clang at -O0, 6,695 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
@@ -856,7 +856,9 @@ void sort_list(struct list **l)
 {
     struct list *first = *l;
     struct list *second = first->next;
-    if (second != nullptr && second->next == nullptr) {
+    if (second == nullptr)
+        return;
+    if (second->next == nullptr) {
         if (second->data < first->data) {
             second->next = first;
             first->next = nullptr;
