@@ -647,8 +647,9 @@ struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *cons
  * Relinks the nbr_nodes nodes from *l, at most capacity, in the order of
  * their numbers in keys, as sort_array does, by ranks: a node's rank is how
  * many numbers are less than its own, counted with no branch, where a sort
- * would mispredict at every other comparison (a sixteenth of the time at 8
- * random nodes, a half at 64).
+ * of random values mispredicts at every other comparison. 8 random nodes took
+ * 0.4 of std::sort's time, 64 nodes 0.9; beyond, the comparisons of every
+ * pair cost more than the mispredictions.
  */
 template <std::size_t capacity>
 struct list **rank_array(struct list **l, const std::uint64_t *keys, struct list *const *nodes,
@@ -707,10 +708,10 @@ struct list **sort_in_arrays(struct list **l, std::size_t nbr_nodes)
 }
 
 /*
- * Sorts the list from *l, longer than short_list, of nbr_nodes nodes whose
- * keys vary in the bits in differ; or, if not known (whole false), of more
- * nodes, the keys of the first nbr_nodes varying in differ. If these share
- * their top bit, they are a sample whose bits the first split takes
+ * Sorts the list from *l, longer than disordered_short, of nbr_nodes nodes
+ * whose keys vary in the bits in differ; or, if not known (whole false), of
+ * more nodes, the keys of the first nbr_nodes varying in differ. If these
+ * share their top bit, they are a sample whose bits the first split takes
  * (split_pass). Ends the list with null and returns the link that holds it.
  */
 LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ,
@@ -828,9 +829,9 @@ LISTS_NOINLINE struct list **sort_around(struct list **l, unsigned key)
 }
 
 /*
- * Sorts a list longer than short_list, as sort_long does: first around a key
- * that holds most of its first nodes, if the list is long enough for the
- * walk to pay, and the cut keeps on.
+ * Sorts a list longer than disordered_short, as sort_long does: first around
+ * a key that holds most of its first nodes, if the list is long enough for
+ * the walk to pay, and the cut keeps on.
  */
 LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsigned differ,
                                    bool whole)
@@ -845,12 +846,13 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
  * Sorts a list of one node or more; two are put in order at once, with no
  * call. The first walk only counts, compares and ors, in as tight a loop as
  * it can: a short list is gathered into its arrays by a second walk, from
- * the cache. The first walk stops after
- * long_list nodes of a list out of order whose keys vary in more bits than
- * one digit's: the first split of such a list, into all its slots by the top
- * bits that vary in those nodes (by its top bits if they differ in the top
- * bit), walks it all again and finds what this walk would. A list whose
- * first nodes vary in one digit is walked whole: it may need no split.
+ * the cache. The first walk stops after long_list nodes of a list out of
+ * order whose keys vary in more bits than one digit's: the first split of
+ * such a list, into all its slots by the top bits that vary in those nodes
+ * (by its top bits if they differ in the top bit), walks it all again and
+ * finds what this walk would. A list whose first nodes vary in one digit is
+ * walked whole: it may need no split. Its descents choose between the
+ * arrays and the digits for 129 to 256 nodes (disordered).
  */
 void sort_list(struct list **l)
 {
