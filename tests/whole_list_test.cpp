@@ -278,7 +278,8 @@ TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
         std::vector<int> before;
         int e;
         std::vector<int> after;
-    } cases[] = {
+    };
+    std::vector<case_> cases = {
         {{}, 1, {}},
         {{1}, 1, {}},
         {{1}, 2, {1}},
@@ -290,6 +291,16 @@ TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
         {{INT_MIN, INT_MAX, INT_MIN}, INT_MAX, {INT_MIN, INT_MIN}},
         {{3, 1, 2}, 9, {3, 1, 2}},
     };
+    // The removed nodes are released 32 at a time: 70 of them with kept nodes
+    // between (two batches and part of a third), and 64 of 64 (two batches,
+    // none left over).
+    case_ mixed{{}, 4, {}}, whole{std::vector<int>(64, 5), 5, {}};
+    for (int ind = 0; ind < 100; ind++) {
+        mixed.before.push_back(ind % 10 < 7 ? 4 : ind);
+        if (ind % 10 >= 7)
+            mixed.after.push_back(ind);
+    }
+    cases.insert(cases.end(), {mixed, whole});
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "remove all " << c.e << " from " << c.before.size());
         list *l = make_list(c.before).release();
