@@ -156,6 +156,11 @@ std::vector<std::vector<int>> long_lists()
     for (std::size_t ind = 0; ind < descending.size(); ind++)
         descending[ind] = 35'000 - static_cast<int>(ind);
     lists.push_back(descending);
+    // Strictly descending for all the nodes that the first walk takes, and
+    // not after them: turned round, it would stay out of order.
+    for (std::size_t ind = 65'536; ind < descending.size(); ind++)
+        descending[ind] = static_cast<int>(ind);
+    lists.push_back(descending);
     lists.push_back(nested_pieces(random));
     return lists;
 }
