@@ -56,7 +56,7 @@ std::vector<std::vector<int>> long_lists()
 {
     std::mt19937 random(5);
     std::vector<std::vector<int>> lists;
-    for (std::size_t n : {17, 300, 5'000, 70'000}) {
+    for (std::size_t n : {17, 40, 100, 200, 300, 5'000, 70'000}) {
         std::vector<int> any(n), few(n), high(n), top(n), narrow(n), small(n), digit(n);
         for (std::size_t ind = 0; ind < n; ind++) {
             any[ind] = static_cast<int>(random());
@@ -155,6 +155,11 @@ std::vector<std::vector<int>> long_lists()
     std::vector<int> descending(70'000);
     for (std::size_t ind = 0; ind < descending.size(); ind++)
         descending[ind] = 35'000 - static_cast<int>(ind);
+    lists.push_back(descending);
+    // Strictly descending for all the nodes that the first walk takes, and
+    // not after them: turned round, it would stay out of order.
+    for (std::size_t ind = 65'536; ind < descending.size(); ind++)
+        descending[ind] = static_cast<int>(ind);
     lists.push_back(descending);
     lists.push_back(nested_pieces(random));
     return lists;
@@ -278,7 +283,8 @@ TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
         std::vector<int> before;
         int e;
         std::vector<int> after;
-    } cases[] = {
+    };
+    std::vector<case_> cases = {
         {{}, 1, {}},
         {{1}, 1, {}},
         {{1}, 2, {1}},
@@ -290,6 +296,16 @@ TEST(ListRemoveAll, ReleasesExactlyTheMatchingNodes)
         {{INT_MIN, INT_MAX, INT_MIN}, INT_MAX, {INT_MIN, INT_MIN}},
         {{3, 1, 2}, 9, {3, 1, 2}},
     };
+    // The removed nodes are released 32 at a time: 70 of them with kept nodes
+    // between (two batches and part of a third), and 64 of 64 (two batches,
+    // none left over).
+    case_ mixed{{}, 4, {}}, whole{std::vector<int>(64, 5), 5, {}};
+    for (int ind = 0; ind < 100; ind++) {
+        mixed.before.push_back(ind % 10 < 7 ? 4 : ind);
+        if (ind % 10 >= 7)
+            mixed.after.push_back(ind);
+    }
+    cases.insert(cases.end(), {mixed, whole});
     for (const case_ &c : cases) {
         SCOPED_TRACE(::testing::Message() << "remove all " << c.e << " from " << c.before.size());
         list *l = make_list(c.before).release();

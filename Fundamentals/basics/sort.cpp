@@ -3,22 +3,24 @@
 // keeps its whole call chain within 8 KiB of stack.
 //
 // Method. A key is a node's value with its sign bit flipped, so that unsigned
-// order is signed order. A first walk counts the nodes, collects the key bits
-// that vary and sees whether the list is ascending (it stops there); two nodes
-// out of order are turned round. A list out of order of more than tiny_list
-// nodes is then walked again while each value is greater than the next, and
-// one strictly descending throughout is turned round, which sorts it stably. A
-// list of dominant_list nodes or more whose first nodes are mostly one key is
-// cut in one walk around that key, into the nodes below it, those of it, in
-// order already, and those above, and the two sides are sorted as lists of
-// their own (sort_around): splits by top bits would walk the nodes of that key
-// again at every level. Lists and sides sort by one of three tiers, each for
-// the lists where it is the fastest:
+// order is signed order. Two nodes are put in order at once. A first walk
+// counts the nodes, those less than the one before (descents), and the key
+// bits that vary: a list with no descent is in order (it stops there), and
+// one strictly descending, a descent at every node, is turned round, which
+// sorts it stably. A list of dominant_list nodes or more whose first nodes
+// are mostly one key is cut in one walk around that key, into the nodes below
+// it, those of it, in order already, and those above, and the two sides are
+// sorted as lists of their own (sort_around): splits by top bits would walk
+// the nodes of that key again at every level. Lists and sides sort by one of
+// three tiers, each for the lists where it is the fastest:
 //
-// - Up to 256 nodes, arrays on the stack (sort_short, sort_array): each node's
-//   key in the high half of a 64-bit number and its position in the low half,
-//   sorted by std::sort, the nodes relinked in that order. No pass over buckets
-//   pays for itself this short.
+// - Up to 256 nodes, arrays on the stack (sort_short): each node's key in the
+//   high half of a 64-bit number and its position in the low half, ranked up
+//   to 64 nodes (rank_array: no branch to mispredict), else sorted by
+//   std::sort (sort_array), the nodes relinked in that order. No pass over
+//   buckets pays for itself this short, but on a list of more than 128 nodes
+//   as out of order as random values, where nearly every other comparison of
+//   std::sort mispredicts: that list goes to the next tier.
 // - Up to resident_nodes nodes, or keys that vary in one digit of 7 bits: by
 //   distributions on digits, from the lowest up, leaving out the digits in
 //   which no key differs (sort_digits). The list stays in the cache from one
@@ -63,15 +65,15 @@
 //
 // Stack. Each step with an array has a frame of its own, not inlined, so that
 // short lists set up none of them. Frames, g++ -O2 (-fstack-usage, bytes):
-// list_sort 16 (with the first walk); sort_short 272 and 4,112; sort_array 80;
-// std::sort's recursion, 16 levels of 48; sort_long_list 48; sort_around 144;
-// sort_long 144; split_chains 1,792 with 128 slots (chain heads and piece
-// lengths), 1,248 with 64; sort_digits 2,256, 1,232 and 720 with 128, 64 and
-// 32 buckets (heads and tails); a distribution 320. Splits nest split_depth
-// frames deep at most, the last with 64 slots, and the deeper the frame that
-// sorts pieces by their digits, the fewer its buckets: the sort writes at most
-// 6,911 bytes of stack with g++ or clang at -O0, 6,695 at g++ -O3
-// (tests/stack_test.cpp).
+// list_sort 16 (with the first walk); sort_short 280, 1,432 and 4,176 with
+// 16, 64 and 256 slots; std::sort's recursion, 16 levels of 48;
+// sort_long_list 48; sort_around 144; sort_long 144; split_chains 1,792 with
+// 128 slots (chain heads and piece lengths), 1,248 with 64; sort_digits
+// 2,256, 1,232 and 720 with 128, 64 and 32 buckets (heads and tails); a
+// distribution 320. Splits nest split_depth frames deep at most, the last
+// with 64 slots, and the deeper the frame that sorts pieces by their digits,
+// the fewer its buckets: the sort writes at most 6,927 bytes of stack with
+// g++ or clang at -O0, 6,695 at g++ -O3 (tests/stack_test.cpp).
 #include "links.h"
 #include "lists.h"
 
@@ -98,8 +100,24 @@ static_assert(sizeof(int) == sizeof(unsigned), "a key holds one value");
 /* Lists no longer than this are sorted in arrays on the stack. */
 constexpr std::size_t short_list = 256;
 
-/* Lists no longer than this are sorted in arrays of this size, a smaller frame. */
+/* Lists no longer than this are sorted by ranks (rank_array), in arrays of
+ * this size or, up to tiny_list, of that size, a smaller frame. */
+constexpr std::size_t ranked_list = 64;
 constexpr std::size_t tiny_list = 16;
+
+/* A list longer than this, out of order at nearly as many nodes as random
+ * values are (disordered), is sorted by its digits, not in arrays:
+ * std::sort's comparisons on it mispredict so often that 256 random nodes
+ * took nearly three times as long. Lists nearer their order, whose
+ * comparisons the processor predicts, still go to the arrays. */
+constexpr std::size_t disordered_short = 128;
+
+/* Whether nbr_nodes nodes, descents of them less than the one before, are
+ * out of order nearly as often as random values (one node in two). */
+bool disordered(std::size_t descents, std::size_t nbr_nodes)
+{
+    return descents >= nbr_nodes / 16 * 7;
+}
 
 static_assert(short_list <= std::uint64_t{1} << 32, "a position fits in the low half");
 
@@ -626,8 +644,37 @@ struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *cons
 }
 
 /*
- * Sorts the list from *l, of at most capacity nodes, in arrays (sort_array).
- * Ends the list with null and returns the link that holds it.
+ * Relinks the nbr_nodes nodes from *l, at most capacity, in the order of
+ * their numbers in keys, as sort_array does, by ranks: a node's rank is how
+ * many numbers are less than its own, counted with no branch, where a sort
+ * of random values mispredicts at every other comparison. 8 random nodes took
+ * 0.4 of std::sort's time, 64 nodes 0.9; beyond, the comparisons of every
+ * pair cost more than the mispredictions.
+ */
+template <std::size_t capacity>
+struct list **rank_array(struct list **l, const std::uint64_t *keys, struct list *const *nodes,
+                         std::size_t nbr_nodes)
+{
+    struct list *ranked[capacity];
+    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
+        std::size_t rank = 0;
+        for (std::size_t other = 0; other < nbr_nodes; other++)
+            rank += static_cast<std::size_t>(keys[other] < keys[ind]);
+        ranked[rank] = nodes[ind];
+    }
+    struct list **link = l;
+    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
+        *link = ranked[ind];
+        link = &ranked[ind]->next;
+    }
+    *link = nullptr;
+    return link;
+}
+
+/*
+ * Sorts the list from *l, of at most capacity nodes, in arrays: by ranks up to
+ * ranked_list nodes, else by sort_array. Ends the list with null and returns
+ * the link that holds it.
  */
 template <std::size_t capacity>
 LISTS_NOINLINE struct list **sort_short(struct list **l)
@@ -640,14 +687,31 @@ LISTS_NOINLINE struct list **sort_short(struct list **l)
         keys[nbr_nodes] = std::uint64_t{key_of(tmp)} << 32U | nbr_nodes;
         nbr_nodes++;
     }
-    return sort_array(l, keys, nodes, nbr_nodes);
+    if constexpr (capacity <= ranked_list)
+        return rank_array<capacity>(l, keys, nodes, nbr_nodes);
+    else
+        return sort_array(l, keys, nodes, nbr_nodes);
 }
 
 /*
- * Sorts the list from *l, longer than short_list, of nbr_nodes nodes whose
- * keys vary in the bits in differ; or, if not known (whole false), of more
- * nodes, the keys of the first nbr_nodes varying in differ. If these share
- * their top bit, they are a sample whose bits the first split takes
+ * Sorts the list from *l of nbr_nodes nodes, 2 to short_list, in the smallest
+ * arrays that hold it. Ends the list with null and returns the link that
+ * holds it.
+ */
+struct list **sort_in_arrays(struct list **l, std::size_t nbr_nodes)
+{
+    if (nbr_nodes <= tiny_list)
+        return sort_short<tiny_list>(l);
+    if (nbr_nodes <= ranked_list)
+        return sort_short<ranked_list>(l);
+    return sort_short<short_list>(l);
+}
+
+/*
+ * Sorts the list from *l, longer than disordered_short, of nbr_nodes nodes
+ * whose keys vary in the bits in differ; or, if not known (whole false), of
+ * more nodes, the keys of the first nbr_nodes varying in differ. If these
+ * share their top bit, they are a sample whose bits the first split takes
  * (split_pass). Ends the list with null and returns the link that holds it.
  */
 LISTS_NOINLINE struct list **sort_long(struct list **l, std::size_t nbr_nodes, unsigned differ,
@@ -675,10 +739,8 @@ struct list **sort_counted(struct list **l, std::size_t nbr_nodes, unsigned diff
 {
     if (nbr_nodes <= 1)
         return nbr_nodes == 0 ? l : &(*l)->next;
-    if (nbr_nodes <= tiny_list)
-        return sort_short<tiny_list>(l);
     if (nbr_nodes <= short_list)
-        return sort_short<short_list>(l);
+        return sort_in_arrays(l, nbr_nodes);
     return sort_long(l, nbr_nodes, differ, true);
 }
 
@@ -767,9 +829,9 @@ LISTS_NOINLINE struct list **sort_around(struct list **l, unsigned key)
 }
 
 /*
- * Sorts a list longer than short_list, as sort_long does: first around a key
- * that holds most of its first nodes, if the list is long enough for the
- * walk to pay, and the cut keeps on.
+ * Sorts a list longer than disordered_short, as sort_long does: first around
+ * a key that holds most of its first nodes, if the list is long enough for
+ * the walk to pay, and the cut keeps on.
  */
 LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsigned differ,
                                    bool whole)
@@ -781,25 +843,39 @@ LISTS_NOINLINE void sort_long_list(struct list **l, std::size_t nbr_nodes, unsig
 }
 
 /*
- * Sorts a list of two nodes or more. The first walk only counts, compares
- * and ors, in as tight a loop as it can: a short list is gathered into its
- * arrays by a second walk, from the cache. The first walk stops after
- * long_list nodes of a list out of order whose keys vary in more bits than
- * one digit's: the first split of such a list, into all its slots by the top
- * bits that vary in those nodes (by its top bits if they differ in the top
- * bit), walks it all again and finds what this walk would. A list whose
- * first nodes vary in one digit is walked whole: it may need no split.
+ * Sorts a list of one node or more; two are put in order at once, with no
+ * call. The first walk only counts, compares and ors, in as tight a loop as
+ * it can: a short list is gathered into its arrays by a second walk, from
+ * the cache. The first walk stops after long_list nodes of a list out of
+ * order whose keys vary in more bits than one digit's: the first split of
+ * such a list, into all its slots by the top bits that vary in those nodes
+ * (by its top bits if they differ in the top bit), walks it all again and
+ * finds what this walk would. A list whose first nodes vary in one digit is
+ * walked whole: it may need no split. Its descents choose between the
+ * arrays and the digits for 129 to 256 nodes (disordered).
  */
 void sort_list(struct list **l)
 {
+    struct list *first = *l;
+    struct list *second = first->next;
+    if (second == nullptr)
+        return;
+    if (second->next == nullptr) {
+        if (second->data < first->data) {
+            second->next = first;
+            first->next = nullptr;
+            *l = second;
+        }
+        return;
+    }
     std::size_t nbr_nodes = 1;
-    bool in_order = true;
-    unsigned first_key = key_of(*l);
+    std::size_t descents = 0; // nodes less than the one before
+    unsigned first_key = key_of(first);
     unsigned differ = 0;
-    int previous = (*l)->data;
-    struct list *tmp = (*l)->next;
+    int previous = first->data;
+    struct list *tmp = second;
     auto visit = [&](const struct list *node) {
-        in_order &= previous <= node->data;
+        descents += static_cast<std::size_t>(previous > node->data);
         previous = node->data;
         differ |= key_of(node) ^ first_key;
         nbr_nodes++;
@@ -807,20 +883,19 @@ void sort_list(struct list **l)
     for (; tmp != nullptr && nbr_nodes < long_list; tmp = tmp->next)
         visit(tmp);
     if (tmp != nullptr &&
-        (in_order || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets))) {
+        (descents == 0 || static_cast<unsigned>(std::bit_width(differ)) <= bits_of(list_buckets))) {
         for (; tmp != nullptr; tmp = tmp->next) // the rest, counted without a bound
             visit(tmp);
     }
-    if (in_order)
+    if (descents == 0)
         return;
-    // Turned round, two nodes out of order are sorted, and so is a strictly
-    // descending list, stably.
-    if (nbr_nodes == 2 || (nbr_nodes > tiny_list && strictly_descending(*l)))
+    // Turned round, a strictly descending list is sorted, stably. (A walk
+    // that stopped early saw only its first nodes.)
+    if (descents == nbr_nodes - 1 && (tmp == nullptr || strictly_descending(*l)))
         list_reverse(l);
-    else if (nbr_nodes <= tiny_list)
-        sort_short<tiny_list>(l);
-    else if (nbr_nodes <= short_list)
-        sort_short<short_list>(l);
+    else if (nbr_nodes <= short_list &&
+             (nbr_nodes <= disordered_short || !disordered(descents, nbr_nodes)))
+        sort_in_arrays(l, nbr_nodes);
     else
         sort_long_list(l, nbr_nodes, differ, tmp == nullptr);
 }
