@@ -107,11 +107,11 @@ struct subjects {
 // Registers operation/together at each size, whose subjects make(n) gives
 // (called before the timing starts). Every iteration times each subject's run
 // in turn, each after prepare_heap and on the next batch, from a different
-// first subject each time: all of them meet the same heap state, their nodes at the same
-// addresses, and the machine as it is at that moment, so that their ratios
-// need no other process. The counter "ns:NAME" is the fastest run of the
-// subject NAME over the iterations, in nanoseconds per list; the benchmark's
-// own time is that of a whole iteration, building and all.
+// first subject each time: all of them meet the same heap state, their nodes
+// at the same addresses, and the machine as it is at that moment, so that
+// their ratios need no other process. The counter "ns:NAME" is the fastest
+// run of the subject NAME over the iterations, in nanoseconds per list; the
+// benchmark's own time is that of a whole iteration, building and all.
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
                        const std::function<subjects(std::size_t n)> &make);

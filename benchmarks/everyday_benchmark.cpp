@@ -55,7 +55,7 @@ namespace {
 
 // Values spread over all of int but the negative ones, which the searches
 // look for and the predicate takes: no node matches.
-std::vector<int> random_values(std::size_t n)
+std::vector<int> nonnegative_values(std::size_t n)
 {
     std::mt19937 random(21);
     std::vector<int> values(n);
@@ -197,7 +197,7 @@ void walk_floor(library_handles &l) { benchmark::DoNotOptimize(bare_walk(l[0]));
 subjects walks(std::size_t n, std::size_t lists_built, void (*lists_walk)(library_handles &),
                void (*standard_walk)(standard_handles &), void (*floor_walk)(library_handles &))
 {
-    std::vector<int> values = random_values(n);
+    std::vector<int> values = nonnegative_values(n);
     return {n * lists_built,
             {{"lists",
               [=](std::size_t /*batch*/) {
@@ -215,7 +215,7 @@ subjects walks(std::size_t n, std::size_t lists_built, void (*lists_walk)(librar
 // to_array's walks, into an array of n values.
 subjects to_array_walks(std::size_t n)
 {
-    std::vector<int> values = random_values(n);
+    std::vector<int> values = nonnegative_values(n);
     auto array = std::make_shared<std::vector<int>>(n);
     auto lists_walk = [array](library_handles &l) {
         benchmark::DoNotOptimize(list_to_array(l[0], array->data(), array->size()));
@@ -242,7 +242,7 @@ subjects to_array_walks(std::size_t n)
 subjects building(std::size_t n, list *(*lists_build)(const std::vector<int> &),
                   std::forward_list<int> *(*standard_build)(const std::vector<int> &))
 {
-    std::vector<int> values = random_values(n);
+    std::vector<int> values = nonnegative_values(n);
     return {std::max<std::size_t>(1, batch_nodes / n) * n,
             {{"lists",
               [=](std::size_t /*batch*/) {
@@ -259,7 +259,7 @@ struct printed {
     explicit printed(std::size_t n)
     {
         prepare_heap(node_layout::fresh, n);
-        l = library_lists::build(random_values(n));
+        l = library_lists::build(nonnegative_values(n));
     }
     ~printed() { library_lists::release(l); }
     printed(const printed &) = delete;

@@ -624,6 +624,23 @@ LISTS_NOINLINE struct list **split_chains(struct list **link, chains &batch, ord
 }
 
 /*
+ * Links the nbr_nodes nodes node_at(0), node_at(1), ... one after another
+ * from *l. Ends the list with null and returns the link that holds it.
+ */
+template <class NodeAt>
+struct list **link_in_order(struct list **l, std::size_t nbr_nodes, NodeAt node_at)
+{
+    struct list **link = l;
+    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
+        struct list *node = node_at(ind);
+        *link = node;
+        link = &node->next;
+    }
+    *link = nullptr;
+    return link;
+}
+
+/*
  * Relinks the nbr_nodes nodes from *l in the order of their numbers in keys,
  * each node's key in the high half and its position in nodes in the low half,
  * so that no two numbers are equal and their sort, whatever its method, is
@@ -633,14 +650,8 @@ struct list **sort_array(struct list **l, std::uint64_t *keys, struct list *cons
                          std::size_t nbr_nodes)
 {
     std::sort(keys, keys + nbr_nodes);
-    struct list **link = l;
-    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
-        struct list *node = nodes[keys[ind] & UINT32_MAX];
-        *link = node;
-        link = &node->next;
-    }
-    *link = nullptr;
-    return link;
+    return link_in_order(l, nbr_nodes,
+                         [&](std::size_t ind) { return nodes[keys[ind] & UINT32_MAX]; });
 }
 
 /*
@@ -662,13 +673,7 @@ struct list **rank_array(struct list **l, const std::uint64_t *keys, struct list
             rank += static_cast<std::size_t>(keys[other] < keys[ind]);
         ranked[rank] = nodes[ind];
     }
-    struct list **link = l;
-    for (std::size_t ind = 0; ind < nbr_nodes; ind++) {
-        *link = ranked[ind];
-        link = &ranked[ind]->next;
-    }
-    *link = nullptr;
-    return link;
+    return link_in_order(l, nbr_nodes, [&](std::size_t ind) { return ranked[ind]; });
 }
 
 /*
