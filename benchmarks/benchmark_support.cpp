@@ -69,6 +69,17 @@ batches::batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &rand
         each = make(n, random);
 }
 
+// The median of the ratios first[ind] / other[ind].
+static double median_ratio(const std::vector<double> &first, const std::vector<double> &other)
+{
+    std::vector<double> ratios(first.size());
+    for (std::size_t ind = 0; ind < first.size(); ind++)
+        ratios[ind] = first[ind] / other[ind];
+    auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    return *middle;
+}
+
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
                        const std::function<subjects(std::size_t n)> &make)
@@ -76,8 +87,7 @@ void register_together(const std::string &operation, node_layout where,
     auto *b = benchmark::RegisterBenchmark(
         (operation + "/together").c_str(), [where, make](benchmark::State &state) {
             subjects timed = make(static_cast<std::size_t>(state.range(0)));
-            std::vector<double> fastest_runs(timed.runs.size(),
-                                             std::numeric_limits<double>::infinity());
+            std::vector<std::vector<double>> runs(timed.runs.size());
             static std::size_t first = 0; // goes on from one benchmark to the next
             std::size_t round = 0;
             for (auto _ : state) {
@@ -85,13 +95,18 @@ void register_together(const std::string &operation, node_layout where,
                     std::size_t ind = (first + turn) % timed.runs.size();
                     prepare_heap(where, timed.node_count);
                     std::size_t batch = round + ind * (most_rounds / timed.runs.size());
-                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run(batch));
+                    runs[ind].push_back(timed.runs[ind].run(batch));
                 }
                 first++;
                 round++;
             }
-            for (std::size_t ind = 0; ind < timed.runs.size(); ind++)
-                state.counters["ns:" + timed.runs[ind].name] = fastest_runs[ind] * 1e9;
+            for (std::size_t ind = 0; ind < timed.runs.size(); ind++) {
+                const std::string &name = timed.runs[ind].name;
+                state.counters["ns:" + name] =
+                    *std::min_element(runs[ind].begin(), runs[ind].end()) * 1e9;
+                if (ind > 0)
+                    state.counters["paired:" + name] = median_ratio(runs[0], runs[ind]);
+            }
         });
     fastest(b);
     b->ArgName("n");
