@@ -72,7 +72,7 @@ def main(paths):
         best = min(found[op, layout, "owned_list", n] for found, _ in runs)
         print(f"| {op} | {layout} | {n:,} | {best:,.1f} | " + " | ".join(cells) + " |")
     print(f"\nLargest over {len(runs)} runs: " + "; ".join(
-        f"owned_list / {reference}, {statistic}: {value:.2f}"
+        f"owned_list / {'C' if reference == 'c' else reference}, {statistic}: {value:.2f}"
         for (reference, statistic), value in sorted(worst.items())) + ".")
 
 
