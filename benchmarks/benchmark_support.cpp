@@ -46,9 +46,8 @@ void prepare_heap(node_layout where, std::size_t node_count)
         std::free(block);
     for (void *block : cached)
         std::free(block);
-    // The compilers drop a free(malloc(n)) whose block nothing reads.
-    void *merging = std::malloc(4096);
-    benchmark::DoNotOptimize(merging);
+    // (volatile: the compilers drop a free(malloc(n)) whose block nothing reads.)
+    void *volatile merging = std::malloc(4096);
     std::free(merging);
     for (void *&block : kept)
         block = std::malloc(sizeof(list));
