@@ -5,8 +5,10 @@
 #include <malloc.h>
 #endif
 
+#include <array>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
 #include <random>
 
 // The blocks' addresses are kept in an array that lives from run to run:
@@ -19,9 +21,36 @@ void prepare_heap(node_layout where, std::size_t node_count)
     // The heap is never trimmed, and a request too large for the small bins
     // merges the free blocks that they hold (malloc_trim would also give
     // their pages back, and the next timed run would take a fault every 4 KiB).
+    // Without the merge, the nodes of a run would come in the order in which
+    // the run before released its own.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    std::free(std::malloc(4096));
+    // No merge reaches the blocks in the thread's cache of recently freed
+    // ones (7 of each size): the last nodes that the run before released
+    // would stay there, splitting the merged free space at addresses of that
+    // run's making. So the cache's node-sized blocks are taken out and
+    // replaced by blocks kept aside for this, the same ones every time; the
+    // blocks taken out, freed again into a full cache, go where the merge
+    // reaches them, and the kept blocks are then taken back.
+    constexpr std::size_t cached_blocks = 7;
+    static std::array<void *, cached_blocks> kept = [] {
+        std::array<void *, cached_blocks> blocks;
+        for (void *&block : blocks)
+            block = std::malloc(sizeof(list));
+        return blocks;
+    }();
+    std::array<void *, cached_blocks> cached;
+    for (void *&block : cached)
+        block = std::malloc(sizeof(list));
+    for (void *block : kept)
+        std::free(block);
+    for (void *block : cached)
+        std::free(block);
+    // (volatile: the compilers drop a free(malloc(n)) whose block nothing reads.)
+    void *volatile merging = std::malloc(4096);
+    std::free(merging);
+    for (void *&block : kept)
+        block = std::malloc(sizeof(list));
 #endif
     if (where == node_layout::fresh)
         return;
@@ -69,6 +98,17 @@ batches::batches(std::size_t n, inputs (*make)(std::size_t n, std::mt19937 &rand
         each = make(n, random);
 }
 
+// The median of the ratios first[ind] / other[ind].
+static double median_ratio(const std::vector<double> &first, const std::vector<double> &other)
+{
+    std::vector<double> ratios(first.size());
+    for (std::size_t ind = 0; ind < first.size(); ind++)
+        ratios[ind] = first[ind] / other[ind];
+    auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+    std::nth_element(ratios.begin(), middle, ratios.end());
+    return *middle;
+}
+
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
                        const std::function<subjects(std::size_t n)> &make)
@@ -76,22 +116,35 @@ void register_together(const std::string &operation, node_layout where,
     auto *b = benchmark::RegisterBenchmark(
         (operation + "/together").c_str(), [where, make](benchmark::State &state) {
             subjects timed = make(static_cast<std::size_t>(state.range(0)));
-            std::vector<double> fastest_runs(timed.runs.size(),
-                                             std::numeric_limits<double>::infinity());
-            static std::size_t first = 0; // goes on from one benchmark to the next
+            // Mapped apart from the heap once prepare_heap has fixed the
+            // threshold, so that their growth leaves the heap's state alone.
+            prepare_heap(where, 0);
+            std::vector<std::vector<double>> runs(timed.runs.size());
+            for (std::vector<double> &times : runs)
+                times.reserve(1 << 15);
+            // Goes on from one benchmark to the next.
+            static std::vector<std::size_t> order;
+            if (order.size() != timed.runs.size()) {
+                order.resize(timed.runs.size());
+                std::iota(order.begin(), order.end(), 0);
+            }
             std::size_t round = 0;
             for (auto _ : state) {
-                for (std::size_t turn = 0; turn < timed.runs.size(); turn++) {
-                    std::size_t ind = (first + turn) % timed.runs.size();
+                for (std::size_t ind : order) {
                     prepare_heap(where, timed.node_count);
                     std::size_t batch = round + ind * (most_rounds / timed.runs.size());
-                    fastest_runs[ind] = std::min(fastest_runs[ind], timed.runs[ind].run(batch));
+                    runs[ind].push_back(timed.runs[ind].run(batch));
                 }
-                first++;
+                std::next_permutation(order.begin(), order.end());
                 round++;
             }
-            for (std::size_t ind = 0; ind < timed.runs.size(); ind++)
-                state.counters["ns:" + timed.runs[ind].name] = fastest_runs[ind] * 1e9;
+            for (std::size_t ind = 0; ind < timed.runs.size(); ind++) {
+                const std::string &name = timed.runs[ind].name;
+                state.counters["ns:" + name] =
+                    *std::min_element(runs[ind].begin(), runs[ind].end()) * 1e9;
+                if (ind > 0)
+                    state.counters["paired:" + name] = median_ratio(runs[0], runs[ind]);
+            }
         });
     fastest(b);
     b->ArgName("n");

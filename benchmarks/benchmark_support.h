@@ -106,12 +106,18 @@ struct subjects {
 
 // Registers operation/together at each size, whose subjects make(n) gives
 // (called before the timing starts). Every iteration times each subject's run
-// in turn, each after prepare_heap and on the next batch, from a different
-// first subject each time: all of them meet the same heap state, their nodes
-// at the same addresses, and the machine as it is at that moment, so that
-// their ratios need no other process. The counter "ns:NAME" is the fastest
-// run of the subject NAME over the iterations, in nanoseconds per list; the
-// benchmark's own time is that of a whole iteration, building and all.
+// in turn, each after prepare_heap and on the next batch, in every order of
+// the subjects in turn: all of them meet the same heap state, their nodes at
+// the same addresses, and the machine as it is at that moment, so that their
+// ratios need no other process, and each follows every other as often as it
+// precedes it. The counter "ns:NAME" is the fastest run of the subject NAME
+// over the iterations, in nanoseconds per list, and "paired:NAME", for every
+// subject but the first, the median over the iterations of the first
+// subject's run divided by NAME's in the same iteration: where the machine's
+// speed drifts between iterations, the ratio of two fastest runs keeps
+// whatever luck each side had, and the paired ratio compares runs that met
+// the same moment. The benchmark's own time is that of a whole iteration,
+// building and all.
 void register_together(const std::string &operation, node_layout where,
                        const std::vector<std::int64_t> &sizes,
                        const std::function<subjects(std::size_t n)> &make);

@@ -1,9 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The table of owned_list_benchmark.cpp: for each operation, layout and size,
 the fastest run of lists::owned_list per list, and its ratios to the C calls
-and to std::forward_list<int> timed in turn with it (the counters "ns:SUBJECT"
-of "owner OPERATION/together"), as ranges over the runs (one JSON file of
-google benchmark's, or a directory of them, per run).
+and to std::forward_list<int> timed in turn with it, as ranges over the runs
+(one JSON file of google benchmark's, or a directory of them, per run): the
+ratio of the fastest runs (the counters "ns:SUBJECT" of "owner
+OPERATION/together") and the paired ratio (the median over the repetitions of
+the counter "paired:SUBJECT", itself a median over the iterations of the
+ratio of runs timed in the same iteration).
 
     python3 benchmarks/owner_ratios.py RUN...
 """
@@ -15,24 +18,32 @@ ORDER = ["push_front", "insert_after", "iterate", "size", "sort", "merge", "copy
 
 
 def fastest(run):
-    """{(operation, layout, subject, n): fastest ns per list} of one run: a JSON file, or a
-    directory of them, whose later files (by name) replace the earlier ones' rows."""
+    """{(operation, layout, subject, n): fastest ns per list} and {(operation, layout,
+    subject, n): paired ratio} of one run: a JSON file, or a directory of them, whose later
+    files (by name) replace the earlier ones' rows."""
     paths = sorted(Path(run).glob("*.json")) if Path(run).is_dir() else [Path(run)]
-    results = []
+    found, paired = {}, {}
     for path in paths:
         with open(path) as file:
-            results += json.load(file)["benchmarks"]
-    found = {}
-    for result in results:
-        if result.get("aggregate_name") != "min":
-            continue
-        name, _, n, *_ = result["run_name"].split("/")
-        words = name.split()[1:]  # "owner OPERATION [scattered]"
-        layout = "scattered" if "scattered" in words else "fresh"
-        for counter, value in result.items():
-            if counter.startswith("ns:"):
-                found[words[0], layout, counter.removeprefix("ns:"), int(n.removeprefix("n:"))] = value
-    return found
+            results = json.load(file)["benchmarks"]
+        file_found, file_paired = {}, {}
+        for result in results:
+            aggregate = result.get("aggregate_name")
+            name, _, n, *_ = result["run_name"].split("/")
+            words = name.split()[1:]  # "owner OPERATION [scattered]"
+            layout = "scattered" if "scattered" in words else "fresh"
+            for counter, value in result.items():
+                subject = counter.partition(":")[2]
+                key = words[0], layout, subject, int(n.removeprefix("n:"))
+                if aggregate == "min" and counter.startswith("ns:"):
+                    file_found[key] = value
+                elif aggregate == "median" and counter.startswith("paired:"):
+                    file_paired[key] = value
+        for key in file_found:
+            paired.pop(key, None)
+        found.update(file_found)
+        paired.update(file_paired)
+    return found, paired
 
 
 def span(values):
@@ -42,22 +53,27 @@ def span(values):
 
 def main(paths):
     runs = [fastest(path) for path in paths]
-    keys = sorted({(op, layout, n) for op, layout, _, n in runs[0]},
+    keys = sorted({(op, layout, n) for op, layout, _, n in runs[0][0]},
                   key=lambda k: (ORDER.index(k[0]), k[1], k[2]))
-    print("| operation | nodes | n | owned_list, fastest (ns) | owned_list / C | owned_list / forward_list |")
-    print("|---|---|---:|---:|---:|---:|")
-    worst = {"c": 0, "forward_list": 0}
+    print("| operation | nodes | n | owned_list, fastest (ns) | owned_list / C, fastest | paired "
+          "| owned_list / forward_list, fastest | paired |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|")
+    worst = {}
     for op, layout, n in keys:
-        ratios = {}
+        cells = []
         for reference in ("c", "forward_list"):
-            ratios[reference] = [run[op, layout, "owned_list", n] / run[op, layout, reference, n]
-                                 for run in runs]
-            worst[reference] = max(worst[reference], *ratios[reference])
-        best = min(run[op, layout, "owned_list", n] for run in runs)
-        print(f"| {op} | {layout} | {n:,} | {best:,.1f} | {span(ratios['c'])} | "
-              f"{span(ratios['forward_list'])} |")
-    print(f"\nLargest owned_list / C over {len(runs)} runs: {worst['c']:.2f}; "
-          f"largest owned_list / forward_list: {worst['forward_list']:.2f}.")
+            ratios = [found[op, layout, "owned_list", n] / found[op, layout, reference, n]
+                      for found, _ in runs]
+            pairs = [paired.get((op, layout, reference, n)) for _, paired in runs]
+            cells += [span(ratios), span(pairs) if None not in pairs else "–"]
+            for statistic, values in (("fastest", ratios), ("paired", pairs)):
+                if None not in values:
+                    worst[reference, statistic] = max(worst.get((reference, statistic), 0), *values)
+        best = min(found[op, layout, "owned_list", n] for found, _ in runs)
+        print(f"| {op} | {layout} | {n:,} | {best:,.1f} | " + " | ".join(cells) + " |")
+    print(f"\nLargest over {len(runs)} runs: " + "; ".join(
+        f"owned_list / {'C' if reference == 'c' else reference}, {statistic}: {value:.2f}"
+        for (reference, statistic), value in sorted(worst.items())) + ".")
 
 
 if __name__ == "__main__":

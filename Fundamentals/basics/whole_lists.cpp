@@ -32,7 +32,7 @@ int list_copy(const struct list *l, struct list **copy)
         // (Read before the allocation, which the compiler cannot move it past:
         // the two cache misses of a scattered list then overlap.)
         const struct list *next = tmp->next;
-        struct list *new_node = list_append(nullptr, tmp->data);
+        struct list *new_node = links::allocate_node(nullptr, tmp->data);
         if (new_node == nullptr) {
             list_destroy(first);
             return 1;
