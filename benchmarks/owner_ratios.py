@@ -17,33 +17,33 @@ from pathlib import Path
 ORDER = ["push_front", "insert_after", "iterate", "size", "sort", "merge", "copy", "equal"]
 
 
-def fastest(run):
-    """{(operation, layout, subject, n): fastest ns per list} and {(operation, layout,
-    subject, n): paired ratio} of one run: a JSON file, or a directory of them, whose later
-    files (by name) replace the earlier ones' rows."""
+def cells_of(run):
+    """{(operation, layout, n): ({subject: fastest ns per list}, {subject: paired ratio})}
+    of one run: a JSON file, or a directory of them, whose later files (by name) replace
+    the earlier ones' cells."""
     paths = sorted(Path(run).glob("*.json")) if Path(run).is_dir() else [Path(run)]
-    found, paired = {}, {}
+    cells = {}
     for path in paths:
         with open(path) as file:
             results = json.load(file)["benchmarks"]
-        file_found, file_paired = {}, {}
+        file_cells = {}
         for result in results:
             aggregate = result.get("aggregate_name")
+            if aggregate not in ("min", "median"):
+                continue
             name, _, n, *_ = result["run_name"].split("/")
             words = name.split()[1:]  # "owner OPERATION [scattered]"
             layout = "scattered" if "scattered" in words else "fresh"
+            fastest, paired = file_cells.setdefault(
+                (words[0], layout, int(n.removeprefix("n:"))), ({}, {}))
             for counter, value in result.items():
-                subject = counter.partition(":")[2]
-                key = words[0], layout, subject, int(n.removeprefix("n:"))
-                if aggregate == "min" and counter.startswith("ns:"):
-                    file_found[key] = value
-                elif aggregate == "median" and counter.startswith("paired:"):
-                    file_paired[key] = value
-        for key in file_found:
-            paired.pop(key, None)
-        found.update(file_found)
-        paired.update(file_paired)
-    return found, paired
+                kind, _, subject = counter.partition(":")
+                if aggregate == "min" and kind == "ns":
+                    fastest[subject] = value
+                elif aggregate == "median" and kind == "paired":
+                    paired[subject] = value
+        cells.update(file_cells)
+    return cells
 
 
 def span(values):
@@ -52,24 +52,23 @@ def span(values):
 
 
 def main(paths):
-    runs = [fastest(path) for path in paths]
-    keys = sorted({(op, layout, n) for op, layout, _, n in runs[0][0]},
-                  key=lambda k: (ORDER.index(k[0]), k[1], k[2]))
+    runs = [cells_of(path) for path in paths]
+    keys = sorted(runs[0], key=lambda k: (ORDER.index(k[0]), k[1], k[2]))
     print("| operation | nodes | n | owned_list, fastest (ns) | owned_list / C, fastest | paired "
           "| owned_list / forward_list, fastest | paired |")
     print("|---|---|---:|---:|---:|---:|---:|---:|")
     worst = {}
-    for op, layout, n in keys:
+    for key in keys:
+        op, layout, n = key
         cells = []
         for reference in ("c", "forward_list"):
-            ratios = [found[op, layout, "owned_list", n] / found[op, layout, reference, n]
-                      for found, _ in runs]
-            pairs = [paired.get((op, layout, reference, n)) for _, paired in runs]
+            ratios = [run[key][0]["owned_list"] / run[key][0][reference] for run in runs]
+            pairs = [run[key][1].get(reference) for run in runs]
             cells += [span(ratios), span(pairs) if None not in pairs else "–"]
             for statistic, values in (("fastest", ratios), ("paired", pairs)):
                 if None not in values:
                     worst[reference, statistic] = max(worst.get((reference, statistic), 0), *values)
-        best = min(found[op, layout, "owned_list", n] for found, _ in runs)
+        best = min(run[key][0]["owned_list"] for run in runs)
         print(f"| {op} | {layout} | {n:,} | {best:,.1f} | " + " | ".join(cells) + " |")
     print(f"\nLargest over {len(runs)} runs: " + "; ".join(
         f"owned_list / {'C' if reference == 'c' else reference}, {statistic}: {value:.2f}"
